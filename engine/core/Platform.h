@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+class Scene;
+
+// What the runtime needs from the machine it runs on: events, drawing, capture, the system.
+// A window on the desktop, an offscreen target in headless runs, a phone shell later.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Frame step 1: the events that arrived since the last frame.
+    virtual void PollEvents(std::vector<InputEvent>& /*out*/) {}
+    // Frame step 8: draws the world and the UI, running guiPass for the immediate-mode GUI.
+    virtual void Draw(Scene& /*scene*/, const std::function<void()>& guiPass) { guiPass(); }
+    // Frame step 9: writes the drawn frame as PNG; false when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
+    // Frame step 10: shows the frame (and paces it to the display).
+    virtual void Present() {}
+    // Sleeps until an event arrives or the timeout (seconds) passes.
+    virtual void WaitForEvents(double /*timeout*/) {}
+    // Opens a web page in the system browser.
+    virtual void OpenURL(const std::string& /*url*/) {}
+    // The user's preferred locale, "language" or "language_COUNTRY" ("en", "zh_CN").
+    virtual std::string PreferredLocale() { return "en"; }
+    // Screen size in pixels as the game sees it (720 wide).
+    virtual float ScreenHeight() const { return 1280; }
+};
+
+} // namespace engine

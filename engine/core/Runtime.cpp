@@ -1,0 +1,128 @@
+#include "engine/core/Runtime.h"
+
+#include <cassert>
+#include <utility>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+} // namespace
+
+Runtime::Runtime(std::unique_ptr<Platform> platformLayer, bool fixed)
+    : platform(platformLayer ? std::move(platformLayer) : std::make_unique<Platform>()), fixedStep(fixed),
+      previous(current)
+{
+    current = this;
+}
+
+Runtime::~Runtime()
+{
+    world.Clear();
+    scheduler.StopAll();
+    current = previous;
+}
+
+Runtime& Runtime::Current()
+{
+    assert(current && "no engine runtime is running");
+    return *current;
+}
+
+bool Runtime::HasCurrent() { return current != nullptr; }
+
+void Runtime::StartScene(int index) { LoadNow(index); }
+
+void Runtime::LoadNow(int index)
+{
+    world.Unload();
+    sceneManager.active = index;
+    const auto& list = sceneManager.BuildList();
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)].build)
+        world.Build(list[static_cast<size_t>(index)].build);
+}
+
+void Runtime::PushEvent(const InputEvent& event) { pendingEvents.push_back(event); }
+
+void Runtime::Post(std::function<void()> work)
+{
+    std::lock_guard lock(postedMutex);
+    posted.push_back(std::move(work));
+}
+
+void Runtime::DeliverPosted()
+{
+    std::vector<std::function<void()>> due;
+    {
+        std::lock_guard lock(postedMutex);
+        due.swap(posted);
+    }
+    for (auto& work : due)
+        work();
+}
+
+void Runtime::HandleLifecycle(const std::vector<InputEvent>& events)
+{
+    for (const InputEvent& e : events) {
+        if (e.type == InputEvent::Type::Background)
+            world.ApplicationPause(true);
+        else if (e.type == InputEvent::Type::Foreground)
+            world.ApplicationPause(false);
+        else if (e.type == InputEvent::Type::Quit)
+            quitRequested = true;
+    }
+}
+
+double Runtime::SecondsToNextWake() const
+{
+    double next = scheduler.NextWakeTime();
+    return next < 0 ? next : std::max(0.0, next - gameClock.time);
+}
+
+void Runtime::RunFrame()
+{
+    if (quit)
+        return;
+    // 1. Platform events become this frame's input.
+    ++gameClock.frame;
+    gameClock.deltaTime = fixedStep ? 1.0 / 60.0 : wallDelta;
+    gameClock.time = fixedStep ? static_cast<double>(gameClock.frame) / 60.0 : gameClock.time + wallDelta;
+    std::vector<InputEvent> events = std::move(pendingEvents);
+    pendingEvents.clear();
+    platform->PollEvents(events);
+    inputState.BeginFrame(events);
+    HandleLifecycle(events);
+    eventSystem.Dispatch(world, inputState);
+    // 2. Main-thread events of the services.
+    DeliverPosted();
+    // 3-4. Start, then Update.
+    world.StartPending();
+    world.UpdateAll();
+    // 5. Timed tasks that are due.
+    scheduler.ResumeDue(gameClock.time, gameClock.frame);
+    // 6. Tweens, delayed destroys.
+    tweenManager.Advance(gameClock.time);
+    world.DestroyDue(gameClock.time);
+    // 7. Destroys asked for this frame.
+    world.DestroyRequested();
+    // 8. Drawing and the GUI pass.
+    platform->Draw(world, [this] { world.GUIPass(); });
+    // 9. Captures, then end-of-frame waits.
+    for (auto& file : std::exchange(screenshots, {}))
+        if (!platform->SaveScreenshot(file))
+            Debug::Log("screenshot failed: " + file.string());
+    scheduler.ResumeEndOfFrame();
+    // 10. Present; then quit or load a scene.
+    platform->Present();
+    if (quitRequested) {
+        world.ApplicationQuit();
+        quit = true;
+        return;
+    }
+    if (auto index = sceneManager.TakeRequest())
+        LoadNow(*index);
+}
+
+} // namespace engine

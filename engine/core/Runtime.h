@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+// The frame loop. One runtime is current at a time; engine facades (Time, Input, Object,
+// SceneManager, ...) reach it through Current().
+class Runtime {
+public:
+    // Headless runs step a fixed 1/60 s per frame; windowed runs follow the wall clock.
+    explicit Runtime(std::unique_ptr<Platform> platform = nullptr, bool fixedStep = true);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // Loads scene `index` at once (the first scene of a run).
+    void StartScene(int index);
+    // Runs one whole frame, steps 1 to 10.
+    void RunFrame();
+    // Queues a platform event for the next frame (scripts use this).
+    void PushEvent(const InputEvent& event);
+    // Queues work for the main thread; it runs at step 2 of the next frame. Safe from any thread.
+    void Post(std::function<void()> work);
+    // Asks the app to quit at the end of this frame.
+    void RequestQuit() { quitRequested = true; }
+    // The app has quit: OnApplicationQuit has run and no frame may follow.
+    bool HasQuit() const { return quit; }
+    // Asks for the frame drawn this frame to be written to file at step 9.
+    void RequestScreenshot(const std::filesystem::path& file) { screenshots.push_back(file); }
+    // Writes the last drawn frame now (script command), false when it cannot.
+    bool SaveLastFrame(const std::filesystem::path& file) { return platform->SaveScreenshot(file); }
+    // Seconds of game time until the next timed wake-up, or a negative number when none.
+    double SecondsToNextWake() const;
+
+    Scene& scene() { return world; }
+    SceneManager& scenes() { return sceneManager; }
+    TaskScheduler& tasks() { return scheduler; }
+    TweenManager& tweens() { return tweenManager; }
+    Input& input() { return inputState; }
+    Clock& clock() { return gameClock; }
+    Platform& platformLayer() { return *platform; }
+    bool fixedTimeStep() const { return fixedStep; }
+    // Sets the real frame time of a windowed run before RunFrame.
+    void SetFrameTime(double seconds) { wallDelta = seconds; }
+
+private:
+    void LoadNow(int index);
+    void DeliverPosted();
+    void HandleLifecycle(const std::vector<InputEvent>& events);
+
+    std::unique_ptr<Platform> platform;
+    bool fixedStep;
+    double wallDelta = 1.0 / 60.0;
+    Clock gameClock;
+    Input inputState;
+    TaskScheduler scheduler;
+    TweenManager tweenManager;
+    SceneManager sceneManager;
+    EventSystem eventSystem;
+    Scene world;
+    std::vector<InputEvent> pendingEvents;
+    std::mutex postedMutex;
+    std::vector<std::function<void()>> posted;
+    std::vector<std::filesystem::path> screenshots;
+    bool quitRequested = false;
+    bool quit = false;
+    Runtime* previous = nullptr;
+};
+
+} // namespace engine

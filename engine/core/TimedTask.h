@@ -1,0 +1,99 @@
+#pragma once
+
+#include <coroutine>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class TaskScheduler;
+
+// What the scheduler knows of one running task; shared by the coroutine, its handles and its waits.
+struct TaskState {
+    std::coroutine_handle<> coroutine;
+    std::shared_ptr<Lifetime> owner;
+    std::vector<std::weak_ptr<TaskState>> waiters;
+    bool running = false;
+    bool done = false;
+    bool stopRequested = false;
+};
+
+// A game routine that runs in steps across frames (a C++20 coroutine). It does nothing until
+// a component starts it with StartTask; then its first step runs at once. Between steps it
+// waits on co_await of WaitSeconds, NextFrame, EndOfFrame or another task's TaskHandle.
+class TimedTask {
+public:
+    struct promise_type {
+        std::shared_ptr<TaskState> state = std::make_shared<TaskState>();
+
+        TimedTask get_return_object()
+        {
+            return TimedTask(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            void await_suspend(std::coroutine_handle<promise_type> handle) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    TimedTask(TimedTask&& other) noexcept : handle(other.handle) { other.handle = {}; }
+    TimedTask& operator=(TimedTask&&) = delete;
+    ~TimedTask();
+
+private:
+    friend class TaskScheduler;
+    explicit TimedTask(std::coroutine_handle<promise_type> h) : handle(h) {}
+    std::coroutine_handle<promise_type> handle;
+};
+
+// A started task, to wait on (co_await) or to ask whether it has ended.
+class TaskHandle {
+public:
+    TaskHandle() = default;
+    explicit TaskHandle(std::shared_ptr<TaskState> s) : state(std::move(s)) {}
+
+    // True once the task has run to its end or was stopped.
+    bool IsDone() const { return !state || state->done; }
+
+    bool await_ready() const noexcept { return IsDone(); }
+    void await_suspend(std::coroutine_handle<TimedTask::promise_type> waiter) const
+    {
+        state->waiters.push_back(waiter.promise().state);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<TaskState> state;
+};
+
+// co_await WaitSeconds(s): resume in the first frame whose game time reaches now + s.
+struct WaitSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<TimedTask::promise_type> handle) const;
+    void await_resume() const noexcept {}
+};
+
+// co_await NextFrame(): resume in the next frame, with the other timed waits.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<TimedTask::promise_type> handle) const;
+    void await_resume() const noexcept {}
+};
+
+// co_await EndOfFrame(): resume after this frame has been drawn and captured.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<TimedTask::promise_type> handle) const;
+    void await_resume() const noexcept {}
+};
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+
+// Pointer and keys as seen in the current frame. Buttons: 0 primary, 2 middle.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(int button);
+    // Pointer position in screen pixels, origin bottom-left, y up.
+    static Vector2 mousePosition();
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool GetKey(Key key);
+    // True when this frame's pointer press landed on a UI control, which then owns it.
+    static bool IsPointerOverUI();
+
+    // Frame step 1: forgets last frame's edges, then applies the platform's events.
+    void BeginFrame(const std::vector<InputEvent>& events);
+    void SetPointerOverUI(bool over) { pointerOverUI = over; }
+
+    bool ButtonDown(int button) const { return Valid(button) && down[button]; }
+    bool ButtonUp(int button) const { return Valid(button) && up[button]; }
+    bool ButtonHeld(int button) const { return Valid(button) && held[button]; }
+    Vector2 Pointer() const { return pointer; }
+    bool KeyDown(Key k) const { return keyDown[Index(k)]; }
+    bool KeyUp(Key k) const { return keyUp[Index(k)]; }
+    bool KeyHeld(Key k) const { return keyHeld[Index(k)]; }
+    bool PointerOverUI() const { return pointerOverUI; }
+
+private:
+    static constexpr int buttons = 3;
+    static bool Valid(int button) { return button >= 0 && button < buttons; }
+    static size_t Index(Key k) { return static_cast<size_t>(k); }
+
+    std::array<bool, buttons> down{}, up{}, held{};
+    Vector2 pointer;
+    std::array<bool, static_cast<size_t>(Key::Count)> keyDown{}, keyUp{}, keyHeld{};
+    bool pointerOverUI = false;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+Camera* Camera::main() { return Runtime::Current().scene().FindActive<Camera>(); }
+
+float Camera::PixelsPerUnit() const { return Screen::height() / (2 * orthographicSize); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const
+{
+    Vector3 centre = transform().position();
+    float ppu = PixelsPerUnit();
+    return {centre.x + (screen.x - Screen::width() / 2) / ppu, centre.y + (screen.y - Screen::height() / 2) / ppu, 0};
+}
+
+Vector2 Camera::WorldToScreenPoint(Vector3 world) const
+{
+    Vector3 centre = transform().position();
+    float ppu = PixelsPerUnit();
+    return {Screen::width() / 2 + (world.x - centre.x) * ppu, Screen::height() / 2 + (world.y - centre.y) * ppu};
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+// An orthographic camera looking down the z axis; the object's position is the view centre.
+class Camera : public Component {
+public:
+    // Half the view's height in world units.
+    float orthographicSize = 5;
+    Color backgroundColor = Color::Black();
+
+    // The first active camera, or nullptr.
+    static Camera* main();
+
+    // Screen pixels (origin bottom-left) to a world point at depth 0.
+    Vector3 ScreenToWorldPoint(Vector2 screen) const;
+    // A world point to screen pixels (origin bottom-left).
+    Vector2 WorldToScreenPoint(Vector3 world) const;
+    // Screen pixels per world unit.
+    float PixelsPerUnit() const;
+};
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+class GameObject;
+
+// Tweening of scene objects over game time. A new movement of an object replaces the one it
+// is running (likewise for scale and fade); a tween stops when its object is destroyed.
+class Tween {
+public:
+    // Moves the object's world position to target over duration seconds.
+    static void MoveTo(GameObject& object, Vector3 target, float duration, Ease ease = Ease::Default,
+                       std::function<void()> onComplete = {});
+    // Moves the object through the points in straight segments, at an even speed along the path.
+    static void MovePath(GameObject& object, const std::vector<Vector3>& points, float duration,
+                         Ease ease = Ease::Default, std::function<void()> onComplete = {});
+    // Scales the object's local scale to target.
+    static void ScaleTo(GameObject& object, Vector3 target, float duration, Ease ease = Ease::Default,
+                        std::function<void()> onComplete = {});
+    // Fades the alpha of the object's sprite renderer to alpha.
+    static void FadeTo(GameObject& object, float alpha, float duration, Ease ease = Ease::Default,
+                       std::function<void()> onComplete = {});
+    // Stops the object's tweens where they stand.
+    static void Kill(GameObject& object);
+    // Whether the object is moving under a tween.
+    static bool IsMoving(const GameObject& object);
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+Vector3 AlongPath(const std::vector<Vector3>& points, float progress)
+{
+    if (points.size() == 1)
+        return points[0];
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        total += Vector3::Distance(points[i - 1], points[i]);
+    if (total <= 0)
+        return points.back();
+    float remaining = progress * total;
+    for (size_t i = 1; i < points.size(); ++i) {
+        float length = Vector3::Distance(points[i - 1], points[i]);
+        if (remaining <= length && length > 0)
+            return Vector3::Lerp(points[i - 1], points[i], remaining / length);
+        remaining -= length;
+    }
+    return points.back();
+}
+} // namespace
+
+void TweenManager::Add(Tween tween)
+{
+    std::erase_if(tweens, [&](const Tween& t) { return t.object == tween.object && t.channel == tween.channel; });
+    tweens.push_back(std::move(tween));
+}
+
+void TweenManager::Advance(double now)
+{
+    std::erase_if(tweens, [](const Tween& t) { return !t.lifetime->alive; });
+    std::vector<std::function<void()>> completions;
+    auto finished = [&](Tween& t) {
+        if (!t.lifetime->alive)
+            return true;
+        double progress = t.duration > 0 ? (now - t.start) / t.duration : 1.0;
+        bool done = progress + 1e-6 >= 1.0;
+        Apply(t, static_cast<float>(std::clamp(done ? 1.0 : progress, 0.0, 1.0)));
+        if (done && t.onComplete)
+            completions.push_back(std::move(t.onComplete));
+        return done;
+    };
+    std::erase_if(tweens, finished);
+    for (auto& complete : completions)
+        complete();
+}
+
+void TweenManager::Apply(Tween& t, float progress)
+{
+    float eased = Evaluate(t.ease, progress);
+    Transform& transform = t.object->transform();
+    switch (t.channel) {
+    case Channel::Move:
+        transform.SetPosition(AlongPath(t.points, eased));
+        break;
+    case Channel::Scale:
+        transform.SetLocalScale(Vector3::Lerp(t.points[0], t.points[1], eased));
+        break;
+    case Channel::Fade:
+        if (auto* sprite = t.object->GetComponent<SpriteRenderer>())
+            sprite->color.a = t.points[0].x + (t.points[1].x - t.points[0].x) * eased;
+        break;
+    }
+}
+
+void TweenManager::Kill(const GameObject& object)
+{
+    std::erase_if(tweens, [&](const Tween& t) { return t.object == &object; });
+}
+
+bool TweenManager::IsRunning(const GameObject& object, Channel channel) const
+{
+    return std::any_of(tweens.begin(), tweens.end(), [&](const Tween& t) {
+        return t.object == &object && t.channel == channel && t.lifetime->alive;
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Input;
+class Scene;
+class UIButton;
+
+// Sends the pointer to the UI: a press on a control is the control's; a release over the
+// control that was pressed clicks it. Controls made later lie on top.
+class EventSystem {
+public:
+    // Frame step 1, after input: marks presses over the UI and clicks buttons.
+    void Dispatch(Scene& scene, Input& input);
+    // The topmost clickable button containing the screen point, or nullptr.
+    static UIButton* ButtonAt(Scene& scene, Vector2 point);
+
+private:
+    Ref<UIButton> pressedButton;
+};
+
+} // namespace engine

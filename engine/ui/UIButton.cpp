@@ -1,0 +1,28 @@
+#include "engine/ui/UIButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void UIButton::Click()
+{
+    // A listener may rebind the button; call the ones that stood when the click happened.
+    auto listeners = onClick;
+    for (auto& listener : listeners)
+        if (listener)
+            listener();
+}
+
+bool UIButton::IsClickable() const
+{
+    return interactable && isActiveAndEnabled() && gameObject().GetComponent<RectTransform>() != nullptr;
+}
+
+Rect UIButton::ScreenRect() const
+{
+    auto* rect = gameObject().GetComponent<RectTransform>();
+    return rect ? rect->ScreenRect() : Rect{};
+}
+
+} // namespace engine
