@@ -1,0 +1,78 @@
+#include "engine/storage/DataDirectory.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& Current()
+{
+    static fs::path dir;
+    return dir;
+}
+
+// Writability is proven by creating and removing a file: permission bits alone do not tell
+// (read-only mounts, root, access lists).
+bool CanWriteIn(const fs::path& dir)
+{
+    const fs::path probe = dir / ".write-probe";
+    bool written = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        written = out.is_open() && static_cast<bool>(out << 'x');
+    }
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    return written;
+}
+} // namespace
+
+bool DataDirectory::Set(const fs::path& dir, std::string& error)
+{
+    if (dir.empty()) {
+        error = "data directory: no path given";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        error = "data directory " + dir.string() + " cannot be created: " + ec.message();
+        return false;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        error = "data directory " + dir.string() + " is not a directory";
+        return false;
+    }
+    if (!CanWriteIn(dir)) {
+        error = "data directory " + dir.string() + " is not writable";
+        return false;
+    }
+    fs::path absolute = fs::absolute(dir, ec);
+    Current() = ec ? dir : absolute;
+    return true;
+}
+
+bool DataDirectory::UseDefault(std::string& error)
+{
+    char* pref = SDL_GetPrefPath("Mergefall", "mergefall");
+    if (pref == nullptr) {
+        error = std::string("data directory: the platform gives no per-user path: ") + SDL_GetError();
+        return false;
+    }
+    const fs::path dir(pref);
+    SDL_free(pref);
+    return Set(dir, error);
+}
+
+const fs::path& DataDirectory::Get() { return Current(); }
+
+fs::path DataDirectory::File(std::string_view name) { return Current() / fs::path(name); }
+
+void DataDirectory::Reset() { Current().clear(); }
+
+} // namespace engine

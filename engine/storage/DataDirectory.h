@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The app's per-user data directory, where settings, saves and screenshots live.
+class DataDirectory {
+public:
+    // Uses DIR as the data directory, creating it with its parents; on failure keeps the previous one and says why.
+    static bool Set(const std::filesystem::path& dir, std::string& error);
+    // Uses the platform's per-user data directory for the app.
+    static bool UseDefault(std::string& error);
+    // The data directory in use, empty until Set or UseDefault succeeds.
+    static const std::filesystem::path& Get();
+    // The path of the file NAME inside the data directory.
+    static std::filesystem::path File(std::string_view name);
+    // Forgets the data directory, so nothing is stored on disk until the next Set; for tests.
+    static void Reset();
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/storage/XmlDocument.h"
+
+#include "engine/storage/Files.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+// Declarations, comments and processing instructions are kept in the tree, so that what is
+// written back is what was read and callers can see what comes before the root element.
+constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+
+// Where the parser stopped, as an offset and as the line and column an editor shows.
+std::string Where(std::string_view text, ptrdiff_t offset)
+{
+    const std::string_view before = text.substr(0, offset <= 0 ? 0 : std::min(static_cast<size_t>(offset), text.size()));
+    const size_t line = static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+    const size_t lineStart = before.rfind('\n');
+    const size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "offset " + std::to_string(offset) + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+}
+} // namespace
+
+XmlDocument::XmlDocument() : document(std::make_unique<pugi::xml_document>()) {}
+
+XmlDocument::~XmlDocument() = default;
+
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+bool XmlDocument::LoadText(std::string_view text, std::string& error)
+{
+    const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size(), ParseOptions, pugi::encoding_utf8);
+    if (result)
+        return true;
+    document->reset();
+    error = std::string("XML error at ") + Where(text, result.offset) + ": " + result.description();
+    return false;
+}
+
+bool XmlDocument::LoadFile(const std::filesystem::path& path, std::string& error)
+{
+    const std::optional<std::string> text = Files::ReadText(path);
+    if (!text) {
+        document->reset();
+        error = path.string() + ": cannot be read";
+        return false;
+    }
+    if (LoadText(*text, error))
+        return true;
+    error = path.string() + ": " + error;
+    return false;
+}
+
+std::string XmlDocument::ToText() const
+{
+    std::ostringstream out;
+    document->save(out, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    return std::move(out).str();
+}
+
+bool XmlDocument::SaveFile(const std::filesystem::path& path) const { return Files::WriteAtomic(path, ToText()); }
+
+XmlNode XmlDocument::Root() const { return XmlNode(document->document_element().internal_object()); }
+
+XmlNode XmlDocument::DocumentNode() const { return XmlNode(document->internal_object()); }
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/storage/XmlNode.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pugi {
+class xml_document;
+}
+
+namespace engine {
+
+// An XML document read from text or a file, changed through XmlNode handles and written back without an XML declaration.
+class XmlDocument {
+public:
+    // An empty document.
+    XmlDocument();
+    ~XmlDocument();
+    // Takes over OTHER's tree; a moved-from document may only be assigned to or destroyed.
+    XmlDocument(XmlDocument&& other) noexcept;
+    XmlDocument& operator=(XmlDocument&&) noexcept;
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Replaces the document by the one parsed from TEXT; on failure the document is empty and ERROR says what and where.
+    bool LoadText(std::string_view text, std::string& error);
+    // Replaces the document by the one parsed from the file at PATH; on failure the document is empty and ERROR says what and where.
+    bool LoadFile(const std::filesystem::path& path, std::string& error);
+    // The document as XML text, indented by two spaces, with no XML declaration added.
+    std::string ToText() const;
+    // Writes ToText() to PATH, replacing the file whole.
+    bool SaveFile(const std::filesystem::path& path) const;
+    // The document element, null when there is none.
+    XmlNode Root() const;
+    // The document itself, parent of the root element and of any declaration or comment around it.
+    XmlNode DocumentNode() const;
+
+private:
+    std::unique_ptr<pugi::xml_document> document;
+};
+
+} // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Files.h"
+#include "tests/engine/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteRaw(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Entries(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(StorageFiles, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporary)
+{
+    struct Case {
+        const char* what;
+        std::string old;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"new file", "", "hello\n"},
+        {"shorter over longer", std::string(10000, 'x'), "short"},
+        {"longer over shorter", "a", std::string(100000, 'y')},
+        {"empty over text", "something", ""},
+        {"bytes with NUL", "old", std::string("a\0b\nc", 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tests::TempDir dir;
+        const fs::path target = dir / "data.txt";
+        if (!c.old.empty())
+            WriteRaw(target, c.old);
+        ASSERT_TRUE(Files::WriteAtomic(target, c.written));
+        EXPECT_EQ(Files::ReadText(target), c.written);
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"data.txt"});
+    }
+}
+
+TEST(StorageFiles, FailedWriteKeepsTheTargetAndRemovesTheTemporary)
+{
+    tests::TempDir dir;
+    const fs::path target = dir / "data.txt";
+    fs::create_directory(target);
+    WriteRaw(target / "inside", "kept");
+    EXPECT_FALSE(Files::WriteAtomic(target, "new"));
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(Files::ReadText(target / "inside"), "kept");
+    EXPECT_FALSE(Files::Exists(dir / "data.txt.tmp"));
+
+    EXPECT_FALSE(Files::WriteAtomic(dir / "missing" / "data.txt", "new"));
+    EXPECT_FALSE(Files::Exists(dir / "missing"));
+}
+
+TEST(StorageFiles, ReadTextGivesNothingForMissingFilesAndDirectories)
+{
+    tests::TempDir dir;
+    EXPECT_FALSE(Files::ReadText(dir / "missing"));
+    EXPECT_FALSE(Files::ReadText(dir.Path()));
+    WriteRaw(dir / "empty", "");
+    EXPECT_EQ(Files::ReadText(dir / "empty"), "");
+    EXPECT_FALSE(Files::Exists(dir / "missing"));
+    EXPECT_TRUE(Files::Exists(dir / "empty"));
+}
+
+TEST(StorageFiles, MoveAsideKeepsTheDamagedFileAndReplacesAnOlderOne)
+{
+    tests::TempDir dir;
+    const fs::path file = dir / "save.xml";
+    WriteRaw(dir / "save.xml.bad", "older damage");
+    WriteRaw(file, "new damage");
+    ASSERT_TRUE(Files::MoveAside(file));
+    EXPECT_FALSE(Files::Exists(file));
+    EXPECT_EQ(Files::ReadText(dir / "save.xml.bad"), "new damage");
+    EXPECT_FALSE(Files::MoveAside(file));
+    EXPECT_EQ(Files::ReadText(dir / "save.xml.bad"), "new damage");
+}
+
+class StorageDataDirectory : public ::testing::Test {
+protected:
+    void TearDown() override { DataDirectory::Reset(); }
+    tests::TempDir temp;
+};
+
+TEST_F(StorageDataDirectory, SetCreatesMissingParentsAndNamesFilesInside)
+{
+    const fs::path dir = temp / "a" / "b" / "c";
+    std::string error;
+    ASSERT_TRUE(DataDirectory::Set(dir, error)) << error;
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::equivalent(DataDirectory::Get(), dir));
+    EXPECT_EQ(DataDirectory::File("level.xml"), DataDirectory::Get() / "level.xml");
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(StorageDataDirectory, UnusableDirectoryIsRefusedWithAClearErrorAndChangesNothing)
+{
+    std::string error;
+    ASSERT_TRUE(DataDirectory::Set(temp / "good", error)) << error;
+    const fs::path good = DataDirectory::Get();
+    WriteRaw(temp / "afile", "not a directory");
+
+    const fs::path refused[] = {temp / "afile" / "sub", temp / "afile", ""};
+    for (const fs::path& dir : refused) {
+        SCOPED_TRACE(dir.string());
+        error.clear();
+        EXPECT_FALSE(DataDirectory::Set(dir, error));
+        EXPECT_NE(error.find("data directory"), std::string::npos) << error;
+        EXPECT_NE(error.find(dir.string()), std::string::npos) << error;
+        EXPECT_EQ(DataDirectory::Get(), good);
+    }
+    EXPECT_EQ(Files::ReadText(temp / "afile"), "not a directory");
+}
+
+} // namespace
+} // namespace engine
