@@ -1,0 +1,7 @@
+#include "game/scenes/GameScreenLayout.h"
+
+namespace game {
+
+void BuildGameScreen(int) {}
+
+} // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The paid tools; a tool's value is also its index in ToolManager::toolPrice.
+enum class ToolClass { ExchangeBlock = 0, DestroyBlock = 1, none = 2 };
+
+} // namespace game
