@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The stored-settings keys and two tuning constants; the game names a key only through these.
+// Defaults on read, the same everywhere: keyBestscore 0, keyIsGameover 1 (no game to resume),
+// CoinsNum initCoinsNum, themeIndex 0, tutrial 0, and "isSignIn" (spelt in place) 0.
+class SavedKeys : public engine::Component {
+public:
+    static inline const std::string keyBestscore = "keyBestscore";
+    // Seconds of a merge's path movement.
+    static inline const float moveTime = 0.5f;
+    // 1: the next game scene starts a new game; 0: it resumes its save file.
+    static inline const std::string keyIsGameover = "keyIsGameover";
+    static inline const std::string CoinsNum = "CoinsNum";
+    static inline const std::string delNum = "delNum";
+    static inline const std::string exchangeNum = "exchangeNum";
+    // Coins of a first run.
+    static inline const int32_t initCoinsNum = 500;
+    static inline const std::string themeIndex = "themeIndex";
+    static inline const std::string tutrial = "tutrial";
+};
+
+} // namespace game
