@@ -1,0 +1,182 @@
+#include "game/board/Block.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/tween/Tween.h"
+#include "game/board/Background.h"
+#include "game/board/GameDate.h"
+#include "game/board/MainControl.h"
+#include "game/board/MapManager.h"
+
+namespace game {
+
+namespace {
+// How long the last domino skin takes to fade away before its object goes.
+constexpr float vanishTime = 0.3f;
+} // namespace
+
+void Block::Awake() { spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>(); }
+
+void Block::Start()
+{
+    if (MainControl::instance)
+        len = static_cast<int>(MainControl::instance->numberSkins.size());
+    ModeChoose();
+}
+
+void Block::ModeChoose()
+{
+    if (transform().childCount() == 0 || !MainControl::instance)
+        return;
+    transform().GetChild(0)->gameObject().SetActive(MainControl::instance->gameMode == GameMode::number);
+}
+
+void Block::InitCreate()
+{
+    if (!MainControl::instance)
+        return;
+    MainControl& control = *MainControl::instance;
+    if (control.gameMode == GameMode::number) {
+        colorIndex = engine::Random::Range(0, control.highNum + 1);
+        SetText();
+    } else {
+        colorIndex = engine::Random::Range(0, static_cast<int>(control.skins.size()));
+        SetSprite();
+    }
+}
+
+void Block::ShowSprite(const engine::SpritePtr& sprite)
+{
+    if (spriteRenderer)
+        spriteRenderer->sprite = sprite;
+}
+
+void Block::SetText()
+{
+    if (MainControl::instance && len > 0) {
+        const auto& sprites = MainControl::instance->numberSkins;
+        int index = ((colorIndex % len) + len) % len;
+        if (index < static_cast<int>(sprites.size()))
+            ShowSprite(sprites[static_cast<size_t>(index)]);
+    }
+    if (textMesh)
+        textMesh->text = std::to_string(colorIndex + 1);
+}
+
+void Block::SetSprite()
+{
+    if (!MainControl::instance)
+        return;
+    if (MainControl::instance->gameMode == GameMode::number) {
+        SetText();
+        return;
+    }
+    const auto& skins = MainControl::instance->skins;
+    if (colorIndex >= 0 && colorIndex < static_cast<int>(skins.size()))
+        ShowSprite(skins[static_cast<size_t>(colorIndex)]);
+}
+
+void Block::GetPos()
+{
+    engine::Vector3 position = transform().position();
+    engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint({position.x, position.y});
+    Background* tile = hit ? hit->gameObject().GetComponent<Background>() : nullptr;
+    if (!tile || !MapManager::instance)
+        return;
+    xPos = tile->xPos;
+    yPos = tile->yPos;
+    MapManager& map = *MapManager::instance;
+    map.isEmpty[xPos][yPos] = false;
+    map.blocks[xPos][yPos] = this;
+}
+
+void Block::Drop()
+{
+    previousYpos = yPos;
+    const auto& column = MapManager::instance->isEmpty[static_cast<size_t>(xPos)];
+    int below = static_cast<int>(std::count(column.begin(), column.begin() + yPos, false));
+    if (below != yPos) {
+        yPos = below;
+        isDrop = true;
+    }
+    MoveBlock();
+}
+
+void Block::SetEmptyState()
+{
+    MapManager& map = *MapManager::instance;
+    map.isEmpty[xPos][previousYpos] = true;
+    map.blocks[xPos][previousYpos] = nullptr;
+    map.isEmpty[xPos][yPos] = false;
+    map.blocks[xPos][yPos] = this;
+    previousYpos = yPos;
+    isDrop = false;
+}
+
+void Block::SetPos(int x, int y)
+{
+    xPos = x;
+    yPos = y;
+}
+
+void Block::MoveBlock()
+{
+    engine::Vector3 target{xPos * GameDate::childWidth, yPos * GameDate::childHeight - GameDate::height * GameDate::childHeight,
+                           0};
+    engine::Tween::MoveTo(gameObject(), target, GameDate::dropTime);
+}
+
+engine::TimedTask Block::SearchBomb()
+{
+    if (!MapManager::instance)
+        co_return;
+    MapManager& map = *MapManager::instance;
+    // A block can stand in the search list after it has left its cell (the last domino skin
+    // frees its cell before its object goes); searching from that cell would find nothing of
+    // its own, so it only leaves the list.
+    if (map.BlockAt(xPos, yPos) != this) {
+        std::erase_if(map.secondDropBlockList, [this](const engine::Ref<Block>& b) { return b.Get() == this; });
+        co_return;
+    }
+    co_await StartTask(map.SearchPossibleBomb(xPos, yPos));
+}
+
+void Block::UpdateGrade()
+{
+    if (!MainControl::instance)
+        return;
+    MainControl& control = *MainControl::instance;
+    colorIndex += 1;
+    if (control.gameMode == GameMode::number) {
+        if (colorIndex > control.highNum)
+            control.highNum = colorIndex;
+        SetText();
+        return;
+    }
+    if (colorIndex < static_cast<int>(control.skins.size())) {
+        ShowSprite(control.skins[static_cast<size_t>(colorIndex)]);
+        return;
+    }
+    if (MapManager::instance) {
+        MapManager::instance->isEmpty[xPos][yPos] = true;
+        MapManager::instance->blocks[xPos][yPos] = nullptr;
+    }
+    engine::Tween::FadeTo(gameObject(), 0, vanishTime);
+    Destroy(gameObject(), vanishTime);
+}
+
+void Block::DestroySelf()
+{
+    Destroy(gameObject());
+    if (!MapManager::instance)
+        return;
+    MapManager::instance->isEmpty[xPos][yPos] = true;
+    MapManager::instance->blocks[xPos][yPos] = nullptr;
+}
+
+} // namespace game

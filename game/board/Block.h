@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TimedTask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/UIText.h"
+
+namespace game {
+
+// One square tile with a value: it knows its cell, shows its value in the scene's mode,
+// falls, rises to the next value in a merge, and starts the group search from its cell.
+class Block : public engine::Component {
+public:
+    // Place on the path of the search that reached it; 1 for the start block.
+    int step = 1;
+    int xPos = 0;
+    int yPos = 0;
+    // The cell the search reached this block from.
+    int previousX = 0;
+    int previousY = 0;
+    // The row the block stood in when its last Drop began.
+    int previousYpos = 0;
+    // Domino: skin index. Number: the number shown minus 1.
+    int colorIndex = 0;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+    // The last Drop changed the row and the grids are not yet updated.
+    bool isDrop = false;
+    engine::UIText* textLabel = nullptr;
+    // Shows the number in number mode.
+    engine::TextMesh* textMesh = nullptr;
+    int len = 20;
+
+    void Awake() override;
+    void Start() override;
+
+    // Shows the number label in number mode and hides it in domino mode.
+    void ModeChoose();
+    // Draws the first value of a new block and shows it.
+    void InitCreate();
+    // Shows the value as a number sprite and label.
+    void SetText();
+    // Shows the value in the scene's mode.
+    void SetSprite();
+    // The block's value.
+    int GetColor() const { return colorIndex; }
+    // Finds the block's cell from its position and enters the block into the board's grids.
+    void GetPos();
+    // Takes the row above the blocks beneath it in its column and starts the fall there.
+    void Drop();
+    // Moves the block in the grids from its previous row to its new row.
+    void SetEmptyState();
+    // Sets the block's cell (and nothing else).
+    void SetPos(int x, int y);
+    // Animates the block to the position of its cell over one fall time.
+    void MoveBlock();
+    // Runs the group search from the block's cell; the search stops if the block goes.
+    engine::TimedTask SearchBomb();
+    // Takes the next value (a merge); the last domino skin leaves the board.
+    void UpdateGrade();
+    // Removes the block from the board and the scene.
+    void DestroySelf();
+
+private:
+    void ShowSprite(const engine::SpritePtr& sprite);
+};
+
+} // namespace game

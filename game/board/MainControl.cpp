@@ -1,0 +1,303 @@
+#include "game/board/MainControl.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Settings.h"
+#include "game/board/BlockCreator.h"
+#include "game/board/MapManager.h"
+#include "game/save/GameDateSaveLoad.h"
+#include "game/save/SavedKeys.h"
+#include "game/screens/UIManager.h"
+#include "game/services/ShareManager.h"
+
+namespace game {
+
+engine::Ref<MainControl> MainControl::instance;
+
+namespace {
+// A release this far from the press along the main axis, in screen pixels, is a swipe.
+constexpr float swipeThreshold = 0.2f;
+} // namespace
+
+MainControl::SettleScope::SettleScope(MainControl& control) : owner(control) { ++control.settling; }
+
+MainControl::SettleScope::~SettleScope()
+{
+    if (owner)
+        --owner->settling;
+}
+
+void MainControl::Awake() { instance = this; }
+
+void MainControl::Start()
+{
+    GameDate::isBombed = false;
+    GameDate::isGameover = false;
+    ManageGameMode();
+}
+
+void MainControl::Update()
+{
+    ControlBlock();
+    if (engine::Input::GetKeyDown(engine::Key::Escape))
+        isBackHome = true;
+    BackHome();
+}
+
+void MainControl::ManageGameMode()
+{
+    if (gameMode == GameMode::number)
+        GameDate::tagetBombNum = 2;
+    else if (gameMode == GameMode::domino)
+        GameDate::tagetBombNum = 3;
+}
+
+void MainControl::ControlBlock()
+{
+    bool uiState = UIManager::instance && UIManager::instance->uiState;
+    if (notTouch || GameDate::isGameover || uiState || IsSettling())
+        return;
+    touchDir = TouchReact();
+    bool byKey = false;
+    if (touchDir == Dir::none) {
+        touchDir = KeyReact();
+        byKey = touchDir != Dir::none;
+    }
+    switch (touchDir) {
+    case Dir::right:
+        notTouch = true;
+        MoveBlock(1);
+        notTouch = false;
+        break;
+    case Dir::left:
+        notTouch = true;
+        MoveBlock(-1);
+        notTouch = false;
+        break;
+    case Dir::up:
+        notTouch = true;
+        if (BlockCreator::instance)
+            BlockCreator::instance->RotateBlockList();
+        notTouch = false;
+        break;
+    case Dir::down:
+        notTouch = true;
+        DropBlock();
+        break;
+    case Dir::none:
+        break;
+    }
+    // A key press ends its gesture at once, as a release ends a swipe.
+    if (engine::Input::GetMouseButtonUp(0) || byKey) {
+        dir = 0;
+        isDrop = false;
+    }
+}
+
+Dir MainControl::TouchReact()
+{
+    if (engine::Input::GetMouseButtonDown(0)) {
+        mousePos[0] = engine::Input::mousePosition();
+        return Dir::none;
+    }
+    if (!engine::Input::GetMouseButtonUp(0))
+        return Dir::none;
+    mousePos[1] = engine::Input::mousePosition();
+    float dx = mousePos[1].x - mousePos[0].x;
+    float dy = mousePos[1].y - mousePos[0].y;
+    if (std::abs(dx) > std::abs(dy)) {
+        if (dx > swipeThreshold)
+            return Dir::right;
+        if (dx < -swipeThreshold)
+            return Dir::left;
+        return Dir::none;
+    }
+    if (dy > swipeThreshold)
+        return Dir::up;
+    if (dy < -swipeThreshold)
+        return Dir::down;
+    return Dir::none;
+}
+
+Dir MainControl::KeyReact() const
+{
+    using engine::Input;
+    using engine::Key;
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A))
+        return Dir::left;
+    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D))
+        return Dir::right;
+    if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::W))
+        return Dir::up;
+    if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::Space))
+        return Dir::down;
+    return Dir::none;
+}
+
+void MainControl::MoveBlock(int n)
+{
+    if (!BlockCreator::instance || !BlockCreator::instance->MoveBlocks(n))
+        return;
+    if (block)
+        block->Translate({n * moveDistance, 0, 0});
+}
+
+void MainControl::DropBlock()
+{
+    if (isDrop)
+        return;
+    isDrop = true;
+    if (!MapManager::instance)
+        return;
+    MapManager& map = *MapManager::instance;
+    for (const auto& piece : std::vector<engine::Ref<Block>>(map.presentBlockList))
+        if (piece)
+            piece->GetPos();
+    map.DropPresentBlocks();
+    notTouch = true;
+    StartTask(CheckBomb());
+}
+
+void MainControl::SetBlock(engine::Transform& carrier) { block = carrier; }
+
+void MainControl::CreateBlock()
+{
+    if (BlockCreator::instance)
+        BlockCreator::instance->CreateBlockList(engine::Random::Range(0, blockCount));
+    notTouch = false;
+}
+
+engine::TimedTask MainControl::CheckBomb()
+{
+    SettleScope scope(*this);
+    co_await engine::WaitSeconds{GameDate::dropTime};
+    if (!MapManager::instance)
+        co_return;
+    MapManager& map = *MapManager::instance;
+    for (const auto& piece : map.presentBlockList)
+        map.secondDropBlockList.push_back(piece);
+    map.presentBlockList.clear();
+    if (block) {
+        engine::Transform& carrier = *block;
+        while (carrier.childCount() > 0)
+            carrier.GetChild(0)->SetParent(nullptr, true);
+        Destroy(carrier.gameObject());
+    }
+    GameDate::isBombed = true;
+    co_await StartTask(SecondBombCheck());
+    co_await engine::WaitSeconds{GameDate::dropTime};
+    if (!MapManager::instance)
+        co_return;
+    if (CheckGameover()) {
+        engine::Debug::Log("gameover!");
+        engine::Runtime::Current().RequestScreenshot(engine::DataDirectory::File(ShareManager::ScreenshotName));
+        co_await engine::EndOfFrame{};
+        if (UIManager::instance)
+            UIManager::instance->ShowGameover();
+        co_return;
+    }
+    CreateBlock();
+}
+
+engine::TimedTask MainControl::SecondBombCheck()
+{
+    SettleScope scope(*this);
+    while (MapManager::instance && !MapManager::instance->secondDropBlockList.empty()) {
+        MapManager& map = *MapManager::instance;
+        RankList(map.secondDropBlockList);
+        map.ResetFindedState();
+        engine::Ref<Block> first = map.secondDropBlockList.front();
+        if (!first) {
+            map.secondDropBlockList.clear();
+            co_return;
+        }
+        co_await StartTask(first->SearchBomb());
+        if (!MapManager::instance)
+            co_return;
+        MapManager::instance->DropAllCheck();
+        if (haveDroped)
+            co_await engine::WaitSeconds{GameDate::dropTime};
+        haveDroped = false;
+    }
+}
+
+engine::TimedTask MainControl::ComonCheckBomb()
+{
+    SettleScope scope(*this);
+    if (!MapManager::instance)
+        co_return;
+    MapManager::instance->ResetFindedState();
+    GameDate::isBombed = true;
+    MapManager::instance->DropAllCheck();
+    co_await StartTask(SecondBombCheck());
+}
+
+bool MainControl::CheckGameover()
+{
+    if (!MapManager::instance)
+        return false;
+    for (int x = 0; x < GameDate::width; ++x) {
+        for (int y = GameDate::height; y < GameDate::height + GameDate::blockWidth; ++y) {
+            if (MapManager::instance->BlockAt(x, y)) {
+                GameDate::isGameover = true;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void MainControl::RankList(std::vector<engine::Ref<Block>>& list)
+{
+    // A block that is gone sorts after every live one; only the order of live blocks matters.
+    auto value = [](const engine::Ref<Block>& b) -> int64_t {
+        return b ? b->colorIndex : std::numeric_limits<int64_t>::max();
+    };
+    size_t count = list.size();
+    for (size_t i = 0; i + 1 < count; ++i)
+        for (size_t j = i; j < count; ++j)
+            if (value(list[j]) < value(list[i]))
+                std::swap(list[i], list[j]);
+}
+
+void MainControl::BackHome()
+{
+    if (!isBackHome)
+        return;
+    if (GameDate::isGameover) {
+        engine::SceneManager::LoadScene(0);
+        return;
+    }
+    if (notTouch || IsSettling())
+        return;
+    LeaveWithSave();
+    engine::SceneManager::LoadScene(0);
+}
+
+void MainControl::LeaveWithSave()
+{
+    if (GameDate::isGameover)
+        return;
+    engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
+    if (GameDateSaveLoad::instance)
+        GameDateSaveLoad::instance->SaveDate();
+}
+
+void MainControl::OnApplicationPause(bool paused)
+{
+    if (paused)
+        LeaveWithSave();
+}
+
+void MainControl::OnApplicationQuit() { LeaveWithSave(); }
+
+} // namespace game
