@@ -1,1 +1,150 @@
-int main() { return 0; }
+// mergefall: the command line to the runtime (flags, data directory, settings, seed, scene),
+// then a window, a script, or a headless run until the game quits.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/automation/CommandLine.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/HeadlessPlatform.h"
+#include "engine/render/WindowPlatform.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Settings.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/GameAutomation.h"
+
+namespace {
+
+constexpr const char* Program = "mergefall";
+constexpr int BadInput = 2;
+
+std::atomic<bool> quitSignal = false;
+
+void OnQuitSignal(int) { quitSignal = true; }
+
+int Fail(const std::string& message, int status)
+{
+    std::fprintf(stderr, "%s: %s\n", Program, message.c_str());
+    return status;
+}
+
+// A headless run without a script has no window to close: it runs until the game quits, and a
+// SIGINT or SIGTERM counts as the system asking it to quit.
+void RunHeadless(engine::Runtime& runtime)
+{
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    bool quitSent = false;
+    while (!runtime.HasQuit()) {
+        if (quitSignal && !quitSent) {
+            engine::InputEvent quit;
+            quit.type = engine::InputEvent::Type::Quit;
+            runtime.PushEvent(quit);
+            quitSent = true;
+        }
+        runtime.RunFrame();
+    }
+}
+
+// Frames follow the wall clock, paced by the display; a long stall counts as 0.1 s so that
+// the game does not leap after a pause in the debugger or a dragged window.
+void RunWindow(engine::Runtime& runtime)
+{
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!runtime.HasQuit()) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        runtime.SetFrameTime(std::min(0.1, static_cast<double>(now - last) / frequency));
+        last = now;
+        runtime.RunFrame();
+    }
+}
+
+uint64_t ClockSeed()
+{
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    engine::CommandLine options;
+    if (std::string error = options.Parse(std::vector<std::string>(argv + 1, argv + argc)); !error.empty())
+        return Fail(error, BadInput);
+    if (options.help) {
+        std::fputs(engine::CommandLine::HelpText(Program).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(engine::CommandLine::VersionText(Program).c_str(), stdout);
+        return 0;
+    }
+
+    // Everything that can be wrong with the input is found before anything is written.
+    game::RegisterGameAutomation();
+    std::vector<engine::SceneInfo> buildList = game::BuildList();
+    if (options.scene >= static_cast<int>(buildList.size()))
+        return Fail("--scene " + std::to_string(options.scene) + " is not in the build list (0 to " +
+                        std::to_string(buildList.size() - 1) + ")",
+                    BadInput);
+    std::vector<engine::ScriptRunner::Line> script;
+    if (options.script) {
+        std::optional<std::string> text = engine::Files::ReadText(*options.script);
+        if (!text)
+            return Fail("cannot read the script " + options.script->string(), BadInput);
+        if (std::string error = engine::ScriptRunner::Parse(*text, script); !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return BadInput;
+        }
+    }
+
+    std::string error;
+    if (!(options.dataDir ? engine::DataDirectory::Set(*options.dataDir, error)
+                          : engine::DataDirectory::UseDefault(error)))
+        return Fail(error, BadInput);
+    engine::Settings::Load();
+    for (const auto& [key, value] : options.settings)
+        engine::Settings::SetInt(key, value);
+    engine::Random::Seed(options.seed ? *options.seed : ClockSeed());
+
+    std::unique_ptr<engine::Platform> platform;
+    if (options.headless)
+        platform = engine::HeadlessPlatform::Create(error);
+    else
+        platform = engine::WindowPlatform::Create("Mergefall", error);
+    if (!platform)
+        return Fail(error, 1);
+
+    // A script's frames are exactly 1/60 s, in a window too, so that it repeats.
+    const bool fixedStep = options.headless || options.script;
+    engine::Runtime runtime(std::move(platform), fixedStep);
+    runtime.scenes().SetBuildList(std::move(buildList));
+    runtime.StartScene(options.scene);
+
+    if (options.script) {
+        engine::ScriptRunner runner(runtime);
+        if (std::string failure = runner.Run(script); !failure.empty()) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return BadInput;
+        }
+        if (!runtime.HasQuit())
+            runner.QuitApp();
+    } else if (options.headless) {
+        RunHeadless(runtime);
+    } else {
+        RunWindow(runtime);
+    }
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "engine/automation/CommandLine.h"
+
+#include <charconv>
+
+namespace engine {
+
+namespace {
+template <class T>
+std::optional<T> Whole(const std::string& text)
+{
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+std::string CommandLine::Parse(const std::vector<std::string>& args)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--headless") {
+            headless = true;
+            continue;
+        }
+        if (flag == "--help" || flag == "-h") {
+            help = true;
+            continue;
+        }
+        if (flag == "--version") {
+            version = true;
+            continue;
+        }
+        const bool takesValue =
+            flag == "--data-dir" || flag == "--scene" || flag == "--seed" || flag == "--setting" || flag == "--script";
+        if (!takesValue)
+            return flag.starts_with("-") ? "unknown flag " + flag + " (see --help)"
+                                         : "unexpected argument \"" + flag + "\" (see --help)";
+        if (i + 1 >= args.size())
+            return flag + " needs a value (see --help)";
+        const std::string& value = args[++i];
+        if (flag == "--data-dir") {
+            if (value.empty())
+                return "--data-dir needs a directory";
+            dataDir = value;
+        } else if (flag == "--scene") {
+            std::optional<int> index = Whole<int>(value);
+            if (!index || *index < 0)
+                return "--scene takes a scene index (0, 1, ...), got \"" + value + "\"";
+            scene = *index;
+        } else if (flag == "--seed") {
+            std::optional<uint64_t> number = Whole<uint64_t>(value);
+            if (!number)
+                return "--seed takes a whole number from 0 to 18446744073709551615, got \"" + value + "\"";
+            seed = *number;
+        } else if (flag == "--setting") {
+            size_t equals = value.find('=');
+            std::optional<int32_t> number =
+                equals == std::string::npos ? std::nullopt : Whole<int32_t>(value.substr(equals + 1));
+            if (equals == 0 || !number || value.find('\n') != std::string::npos)
+                return "--setting takes KEY=VALUE with a 32-bit integer VALUE, got \"" + value + "\"";
+            settings.emplace_back(value.substr(0, equals), *number);
+        } else {
+            if (value.empty())
+                return "--script needs a file";
+            script = value;
+        }
+    }
+    return {};
+}
+
+std::string CommandLine::HelpText(const std::string& program)
+{
+    return "Usage: " + program + " [flags]\n"
+           "\n"
+           "  --data-dir DIR       keep settings, saves and screenshots in DIR (created if missing)\n"
+           "                       instead of the per-user data folder\n"
+           "  --scene N            start in scene N of the build list (default 0)\n"
+           "  --seed S             seed every random source, so the same arguments and script repeat\n"
+           "  --setting KEY=VALUE  store integer VALUE under the setting KEY before the first scene\n"
+           "                       starts (repeatable)\n"
+           "  --headless           no window: frames of exactly 1/60 s run as fast as the CPU allows and\n"
+           "                       draw to an offscreen 720x1280 picture; without --script the app runs\n"
+           "                       until it quits by itself or gets SIGINT/SIGTERM (handled as a quit)\n"
+           "  --script FILE        run FILE's commands (1/60 s a frame), then quit as the system would\n"
+           "  --help               show this text\n"
+           "  --version            show the version\n"
+           "\n"
+           "Exit status: 0 on a normal quit, 2 on a bad flag, a bad script line or an unusable data directory.\n";
+}
+
+std::string CommandLine::VersionText(const std::string& program) { return program + " " MERGEFALL_VERSION "\n"; }
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The app's command line, as the automation contract gives it.
+class CommandLine {
+public:
+    std::optional<std::filesystem::path> dataDir;
+    int scene = 0;
+    std::optional<uint64_t> seed;
+    std::vector<std::pair<std::string, int32_t>> settings;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    bool help = false;
+    bool version = false;
+
+    // Reads the arguments after the program name; "" when they are good, else a one-line error.
+    std::string Parse(const std::vector<std::string>& args);
+    // The --help text of the program.
+    static std::string HelpText(const std::string& program);
+    // The --version line of the program.
+    static std::string VersionText(const std::string& program);
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/HeadlessPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <system_error>
+
+namespace engine {
+
+std::unique_ptr<HeadlessPlatform> HeadlessPlatform::Create(std::string& error)
+{
+    std::unique_ptr<HeadlessPlatform> platform(new HeadlessPlatform());
+    platform->surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (platform->surface)
+        platform->renderer = SDL_CreateSoftwareRenderer(platform->surface);
+    if (!platform->renderer) {
+        error = std::string("cannot make the offscreen picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    // A screenshot taken before the first frame shows the blank backdrop, not garbage.
+    platform->ClearToBackdrop();
+    SDL_RenderFlush(platform->renderer);
+    platform->CreateLayers();
+    return platform;
+}
+
+HeadlessPlatform::~HeadlessPlatform()
+{
+    DestroyLayers();
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+
+void HeadlessPlatform::Present() { SDL_RenderFlush(renderer); }
+
+bool HeadlessPlatform::SaveScreenshot(const std::filesystem::path& file)
+{
+    SDL_RenderFlush(renderer);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    std::error_code ec;
+    if (IMG_SavePNG(surface, temp.c_str()) != 0) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (!ec)
+        return true;
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/render/SdlPlatform.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+SdlPlatform::LayerFactory& SceneFactory()
+{
+    static SdlPlatform::LayerFactory factory;
+    return factory;
+}
+
+SdlPlatform::LayerFactory& GuiFactory()
+{
+    static SdlPlatform::LayerFactory factory;
+    return factory;
+}
+} // namespace
+
+void SdlPlatform::SetSceneLayerFactory(LayerFactory factory) { SceneFactory() = std::move(factory); }
+
+void SdlPlatform::SetGuiLayerFactory(LayerFactory factory) { GuiFactory() = std::move(factory); }
+
+SdlPlatform::~SdlPlatform() { DestroyLayers(); }
+
+void SdlPlatform::CreateLayers()
+{
+    if (SceneFactory())
+        sceneLayer = SceneFactory()(window, renderer);
+    if (GuiFactory())
+        guiLayer = GuiFactory()(window, renderer);
+}
+
+void SdlPlatform::DestroyLayers()
+{
+    // The GUI was made last and may use what the scene layer set up.
+    guiLayer.reset();
+    sceneLayer.reset();
+}
+
+bool SdlPlatform::LayersTake(const SDL_Event& event)
+{
+    return (guiLayer && guiLayer->ProcessEvent(event)) || (sceneLayer && sceneLayer->ProcessEvent(event));
+}
+
+void SdlPlatform::ClearToBackdrop()
+{
+    // Dark, so that anything drawn (or missing) shows.
+    SDL_SetRenderDrawColor(renderer, 0x1c, 0x1b, 0x26, 0xff);
+    SDL_RenderClear(renderer);
+}
+
+void SdlPlatform::Draw(Scene& scene, const std::function<void()>& guiPass)
+{
+    ClearToBackdrop();
+    if (sceneLayer)
+        sceneLayer->Draw(scene, [] {});
+    if (guiLayer)
+        guiLayer->Draw(scene, guiPass);
+    else
+        guiPass();
+}
+
+} // namespace engine

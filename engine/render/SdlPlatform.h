@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Platform.h"
+#include "engine/render/SdlLayer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+// What the window and the headless platforms share: an SDL_Renderer, cleared every frame,
+// and the layers that draw into it (scene, then GUI).
+class SdlPlatform : public Platform {
+public:
+    // Makes a layer for a platform's renderer; the window is null in headless runs.
+    using LayerFactory = std::function<std::unique_ptr<SdlLayer>(SDL_Window* window, SDL_Renderer* renderer)>;
+
+    // Sets what draws the world and the UI canvas on SDL platforms made from now on.
+    static void SetSceneLayerFactory(LayerFactory factory);
+    // Sets the immediate-mode GUI layer of SDL platforms made from now on; it must run guiPass in every Draw.
+    static void SetGuiLayerFactory(LayerFactory factory);
+
+    ~SdlPlatform() override;
+
+    // Frame step 8: clears, draws the scene layer, then the GUI layer (or the bare GUI pass).
+    void Draw(Scene& scene, const std::function<void()>& guiPass) override;
+
+    // The renderer everything is drawn with.
+    SDL_Renderer* Renderer() const { return renderer; }
+    // The window, or null in headless runs.
+    SDL_Window* Window() const { return window; }
+
+protected:
+    // Makes the layers; derived platforms call it once their renderer exists.
+    void CreateLayers();
+    // Drops the layers; derived platforms call it before destroying their renderer.
+    void DestroyLayers();
+    // Fills the whole target with the backdrop colour.
+    void ClearToBackdrop();
+    // Lets each layer see the event first; true when one keeps it.
+    bool LayersTake(const SDL_Event& event);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+private:
+    std::unique_ptr<SdlLayer> sceneLayer;
+    std::unique_ptr<SdlLayer> guiLayer;
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "game/scenes/GameAutomation.h"
+
+namespace game {
+
+void RegisterGameAutomation() {}
+
+} // namespace game
