@@ -28,8 +28,11 @@ struct Vector3 {
 
     // Component-wise product, for scales.
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    // Straight-line interpolation; t = 0 gives a, t = 1 gives b.
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    // Straight-line interpolation; t = 0 gives a, t = 1 gives exactly b.
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t)
+    {
+        return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.z, b.z, t)};
+    }
     static float Distance(Vector3 a, Vector3 b)
     {
         Vector3 d = b - a;

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,8 +11,9 @@ namespace engine {
 namespace {
 Vector3 AlongPath(const std::vector<Vector3>& points, float progress)
 {
-    if (points.size() == 1)
-        return points[0];
+    // Exactly the last point at the end, whatever the rounding in the sum of segment lengths.
+    if (points.size() == 1 || progress == 1)
+        return points.back();
     float total = 0;
     for (size_t i = 1; i < points.size(); ++i)
         total += Vector3::Distance(points[i - 1], points[i]);
@@ -66,7 +68,7 @@ void TweenManager::Apply(Tween& t, float progress)
         break;
     case Channel::Fade:
         if (auto* sprite = t.object->GetComponent<SpriteRenderer>())
-            sprite->color.a = t.points[0].x + (t.points[1].x - t.points[0].x) * eased;
+            sprite->color.a = std::lerp(t.points[0].x, t.points[1].x, eased);
         break;
     }
 }
