@@ -186,7 +186,8 @@ void Scene::Unload()
     for (GameObject* object : Objects())
         if (object->IsAlive() && !object->survives && !object->transform().parent())
             DestroyTree(*object);
-    destroyRequests.clear();
+    // A survivor asked to be destroyed late in the frame still goes at the next frame's step 7.
+    std::erase_if(destroyRequests, [](GameObject* object) { return !object->IsAlive(); });
     FreeDead();
 }
 
