@@ -20,13 +20,19 @@ Vector3 AlongPath(const std::vector<Vector3>& points, float progress)
     if (total <= 0)
         return points.back();
     float remaining = progress * total;
+    size_t last = 0;
     for (size_t i = 1; i < points.size(); ++i) {
         float length = Vector3::Distance(points[i - 1], points[i]);
-        if (remaining <= length && length > 0)
+        if (length <= 0)
+            continue;
+        last = i;
+        if (remaining <= length)
             return Vector3::Lerp(points[i - 1], points[i], remaining / length);
         remaining -= length;
     }
-    return points.back();
+    // An overshooting ease (OutBack) runs on past the end along the last segment, then comes back.
+    float length = Vector3::Distance(points[last - 1], points[last]);
+    return Vector3::Lerp(points[last - 1], points[last], 1 + remaining / length);
 }
 } // namespace
 
