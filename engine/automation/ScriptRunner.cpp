@@ -267,8 +267,8 @@ std::string ScriptRunner::Click(const std::string& name)
         return "click: button " + Quoted(name) + " at " + error;
     // A player's tap lands on whatever lies on top; refuse rather than click something else.
     if (UIButton* top = EventSystem::ButtonAt(app.scene(), centre); top != target)
-        return "click: button " + Quoted(name) + " is covered by " +
-               (top ? Quoted(top->gameObject().name) : std::string("nothing it can receive"));
+        return "click: button " + Quoted(name) + " is covered at its centre" +
+               (top ? " by button " + Quoted(top->gameObject().name) : std::string(" by another UI element"));
     driver.Tap(centre);
     return {};
 }

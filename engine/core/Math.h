@@ -47,7 +47,11 @@ struct Rect {
     float width = 0;
     float height = 0;
 
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    // Edges count as inside; an empty rectangle (a panel scaled to nothing) contains no point.
+    bool Contains(Vector2 p) const
+    {
+        return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     Vector2 Center() const { return {x + width / 2, y + height / 2}; }
 };
 

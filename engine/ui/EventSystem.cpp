@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -9,34 +10,48 @@
 namespace engine {
 
 namespace {
-bool OverBlockingImage(Scene& scene, Vector2 point)
+// The clickable button that owns OBJECT (the object itself or a parent), or nullptr.
+UIButton* OwningButton(GameObject& object)
 {
-    for (UIImage* image : scene.FindAll<UIImage>())
-        if (image->raycastTarget && image->isActiveAndEnabled())
-            if (auto* rect = image->gameObject().GetComponent<RectTransform>(); rect && rect->ScreenRect().Contains(point))
-                return true;
-    return false;
+    for (Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* button = t->gameObject().GetComponent<UIButton>(); button && button->IsClickable())
+            return button;
+    return nullptr;
+}
+
+// What a press at POINT lands on: the topmost (made last) clickable button or raycast-target image there.
+struct Hit {
+    UIButton* button = nullptr;
+    bool overUI = false;
+};
+
+Hit HitAt(Scene& scene, Vector2 point)
+{
+    auto objects = scene.Objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        GameObject& object = **it;
+        if (auto* button = object.GetComponent<UIButton>(); button && button->IsClickable() && button->ScreenRect().Contains(point))
+            return {button, true};
+        auto* image = object.GetComponent<UIImage>();
+        if (image && image->raycastTarget && image->isActiveAndEnabled())
+            if (auto* rect = object.GetComponent<RectTransform>(); rect && rect->ScreenRect().Contains(point))
+                return {OwningButton(object), true};
+    }
+    return {};
 }
 } // namespace
 
-UIButton* EventSystem::ButtonAt(Scene& scene, Vector2 point)
-{
-    auto buttons = scene.FindAll<UIButton>();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
-        if ((*it)->IsClickable() && (*it)->ScreenRect().Contains(point))
-            return *it;
-    return nullptr;
-}
+UIButton* EventSystem::ButtonAt(Scene& scene, Vector2 point) { return HitAt(scene, point).button; }
 
 void EventSystem::Dispatch(Scene& scene, Input& input)
 {
     Vector2 point = input.Pointer();
     if (input.ButtonDown(0)) {
-        UIButton* button = ButtonAt(scene, point);
-        pressedButton = button;
-        if (button)
-            button->pressed = true;
-        input.SetPointerOverUI(button || OverBlockingImage(scene, point));
+        Hit hit = HitAt(scene, point);
+        pressedButton = hit.button;
+        if (hit.button)
+            hit.button->pressed = true;
+        input.SetPointerOverUI(hit.overUI);
     }
     if (input.ButtonUp(0)) {
         if (pressedButton) {

@@ -9,12 +9,13 @@ class Scene;
 class UIButton;
 
 // Sends the pointer to the UI: a press on a control is the control's; a release over the
-// control that was pressed clicks it. Controls made later lie on top.
+// control that was pressed clicks it. Controls made later lie on top, and a raycast-target
+// image (a panel's backdrop) takes the presses meant for the controls beneath it.
 class EventSystem {
 public:
     // Frame step 1, after input: marks presses over the UI and clicks buttons.
     void Dispatch(Scene& scene, Input& input);
-    // The topmost clickable button containing the screen point, or nullptr.
+    // The clickable button a press at the screen point lands on, or nullptr when it lands on nothing or on a backdrop.
     static UIButton* ButtonAt(Scene& scene, Vector2 point);
 
 private:

@@ -1,0 +1,56 @@
+#include "engine/automation/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+TEST(AutomationCommandLineTest, ReadsEveryFlag)
+{
+    CommandLine options;
+    ASSERT_EQ(options.Parse({"--data-dir", "/tmp/d", "--scene", "2", "--seed", "18446744073709551615", "--setting",
+                             "CoinsNum=-5", "--setting", "a b=0", "--headless", "--script", "s.txt"}),
+              "");
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.scene, 2);
+    EXPECT_EQ(options.seed, 18446744073709551615ull);
+    EXPECT_EQ(options.settings, (std::vector<std::pair<std::string, int32_t>>{{"CoinsNum", -5}, {"a b", 0}}));
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.script, "s.txt");
+    EXPECT_FALSE(options.help);
+}
+
+TEST(AutomationCommandLineTest, BadFlagsGiveOneLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown flag --bogus"},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--scene", "-1"}, "--scene takes"},
+        {{"--scene", "1x"}, "--scene takes"},
+        {{"--seed", "-3"}, "--seed takes"},
+        {{"--seed", "18446744073709551616"}, "--seed takes"},
+        {{"--setting", "CoinsNum"}, "--setting takes"},
+        {{"--setting", "=4"}, "--setting takes"},
+        {{"--setting", "k=2147483648"}, "--setting takes"},
+        {{"--setting", "k=1.5"}, "--setting takes"},
+        {{"--data-dir", ""}, "--data-dir needs"},
+        {{"--headless", "--script"}, "--script needs a value"},
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        std::string error = options.Parse(c.args);
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.args[0] << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace engine
