@@ -1,0 +1,254 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+// A held button's image is drawn this much darker.
+constexpr float PressedShade = 0.85f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+void Tint(SDL_Texture* texture, Color c)
+{
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+}
+
+// A world item in drawing order: further first, then lower sorting order, then older.
+struct WorldItem {
+    float z;
+    int sortingOrder;
+    const SpriteRenderer* sprite;
+    const TextMesh* label;
+};
+
+} // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* target) : renderer(target), sprites(target), texts(target, fonts) {}
+
+void SceneRenderer::Draw(Scene& scene)
+{
+    int width = 0;
+    int height = 0;
+    SDL_RenderGetLogicalSize(renderer, &width, &height);
+    if (width <= 0 && SDL_GetRendererOutputSize(renderer, &width, &height) != 0)
+        return;
+    View view{static_cast<float>(width) / Screen::width(), Screen::height()};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawWorld(scene, view);
+    DrawUI(scene, view);
+    texts.DropDead();
+    sprites.DropDead();
+}
+
+void SceneRenderer::DrawWorld(Scene& scene, const View& view)
+{
+    Camera* camera = scene.FindActive<Camera>();
+    if (!camera)
+        return;
+    std::vector<WorldItem> items;
+    for (GameObject* object : scene.Objects()) {
+        if (!object->activeInHierarchy())
+            continue;
+        float z = object->transform().position().z;
+        for (const auto& component : object->Components()) {
+            if (!component->enabled)
+                continue;
+            if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get()); sprite && sprite->sprite)
+                items.push_back({z, sprite->sortingOrder, sprite, nullptr});
+            else if (auto* label = dynamic_cast<const TextMesh*>(component.get()); label && !label->text.empty())
+                items.push_back({z, label->sortingOrder, nullptr, label});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.z != b.z ? a.z > b.z : a.sortingOrder < b.sortingOrder;
+    });
+    for (const WorldItem& item : items) {
+        if (item.sprite)
+            DrawSprite(*item.sprite, *camera, view);
+        else
+            DrawLabel(*item.label, *camera, view);
+    }
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camera& camera, const View& view)
+{
+    const Sprite& sprite = *spriteRenderer.sprite;
+    SDL_Texture* texture = sprites.Get(spriteRenderer.sprite);
+    if (!texture || sprite.PixelsPerUnit() <= 0)
+        return;
+    Vector3 scale = spriteRenderer.transform().lossyScale();
+    float pixelsPerUnit = camera.PixelsPerUnit();
+    float w = static_cast<float>(sprite.Width()) / sprite.PixelsPerUnit() * scale.x * pixelsPerUnit;
+    float h = static_cast<float>(sprite.Height()) / sprite.PixelsPerUnit() * scale.y * pixelsPerUnit;
+    Vector2 centre = camera.WorldToScreenPoint(spriteRenderer.transform().position());
+    SDL_FRect target{(centre.x - std::abs(w) / 2) * view.scale,
+                     (view.screenHeight - centre.y - std::abs(h) / 2) * view.scale, std::abs(w) * view.scale,
+                     std::abs(h) * view.scale};
+    // A negative scale mirrors the sprite, as it would in any 2D engine.
+    int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    Tint(texture, spriteRenderer.color);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)
+{
+    // Made at the label's size at scale 1 and stretched by the object's scale, so a scale tween
+    // (a block popping) does not make the texture again every frame.
+    int pixelSize = static_cast<int>(std::lround(label.characterSize * camera.PixelsPerUnit() * view.scale));
+    Vector3 scale = label.transform().lossyScale();
+    if (pixelSize < 1 || scale.x == 0 || scale.y == 0)
+        return;
+    TextTextureCache::Key key{label.text, pixelSize, FontLibrary::FaceFor(label.text, true), 0,
+                              TextTextureCache::Align::Center};
+    const TextTextureCache::Texture* text = texts.Get(label, key);
+    if (!text)
+        return;
+    float w = static_cast<float>(text->width) * std::abs(scale.x);
+    float h = static_cast<float>(text->height) * std::abs(scale.y);
+    Vector2 centre = camera.WorldToScreenPoint(label.transform().position());
+    SDL_FRect target{centre.x * view.scale - w / 2, (view.screenHeight - centre.y) * view.scale - h / 2, w, h};
+    Tint(text->texture, label.color);
+    SDL_RenderCopyF(renderer, text->texture, nullptr, &target);
+}
+
+void SceneRenderer::DrawUI(Scene& scene, const View& view)
+{
+    for (GameObject* object : scene.Objects()) {
+        if (!object->activeInHierarchy())
+            continue;
+        auto* rect = object->GetComponent<RectTransform>();
+        if (!rect)
+            continue;
+        for (const auto& component : object->Components()) {
+            if (!component->enabled)
+                continue;
+            if (auto* image = dynamic_cast<const UIImage*>(component.get()))
+                DrawImage(*image, *rect, view);
+            else if (auto* text = dynamic_cast<const UIText*>(component.get()))
+                DrawText(*text, *rect, view);
+        }
+    }
+}
+
+void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, const View& view)
+{
+    Rect screen = rect.ScreenRect();
+    if (screen.width <= 0 || screen.height <= 0)
+        return;
+    Color color = image.color;
+    if (auto* button = image.gameObject().GetComponent<UIButton>(); button && button->pressed)
+        color = {color.r * PressedShade, color.g * PressedShade, color.b * PressedShade, color.a};
+    SDL_Texture* texture = sprites.Get(image.sprite);
+    SDL_Color vertexColor = ToSdl(color);
+    // A point of the image's rectangle, u rightwards and v upwards from its lower-left corner, as a vertex.
+    auto vertex = [&](float u, float v) {
+        return SDL_Vertex{{(screen.x + u * screen.width) * view.scale,
+                           (view.screenHeight - screen.y - v * screen.height) * view.scale},
+                          vertexColor,
+                          {u, 1 - v}};
+    };
+
+    // Filled shapes are drawn as triangles, tinted through their vertices.
+    if (texture && image.fillMethod != UIImage::FillMethod::None)
+        Tint(texture, Color::White());
+    float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    switch (image.fillMethod) {
+    case UIImage::FillMethod::None: {
+        SDL_FRect target{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
+                         screen.width * view.scale, screen.height * view.scale};
+        if (texture) {
+            Tint(texture, color);
+            SDL_RenderCopyF(renderer, texture, nullptr, &target);
+        } else {
+            SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
+            SDL_RenderFillRectF(renderer, &target);
+        }
+        return;
+    }
+    case UIImage::FillMethod::Horizontal: {
+        // Filled from the left edge.
+        if (fill <= 0)
+            return;
+        SDL_Vertex quad[4] = {vertex(0, 0), vertex(fill, 0), vertex(fill, 1), vertex(0, 1)};
+        int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+        return;
+    }
+    case UIImage::FillMethod::Radial360: {
+        // Clockwise from the top, a fan from the centre to the rectangle's edge; angles are taken on the
+        // image (a square of side 1), so a quarter fill is exactly the top-right quarter of any rectangle.
+        if (fill <= 0)
+            return;
+        float end = fill * 360.0f;
+        std::vector<float> angles;
+        for (float a = 0; a < end; a += 45.0f)
+            angles.push_back(a);
+        angles.push_back(end);
+        std::vector<SDL_Vertex> vertices{vertex(0.5f, 0.5f)};
+        for (float degrees : angles) {
+            float dx = std::sin(degrees * Pi / 180.0f);
+            float dy = std::cos(degrees * Pi / 180.0f);
+            float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
+            vertices.push_back(vertex(0.5f + dx * reach, 0.5f + dy * reach));
+        }
+        std::vector<int> indices;
+        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+            indices.insert(indices.end(), {0, i, i + 1});
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        return;
+    }
+    }
+}
+
+void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, const View& view)
+{
+    // Made at the text's size at scale 1 and stretched by the panel's scale, so a panel that pops open does
+    // not make its texts again every frame.
+    Vector3 scale = rect.transform().lossyScale();
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * view.scale));
+    if (text.text.empty() || pixelSize < 1 || scale.x == 0 || scale.y == 0)
+        return;
+    Rect screen = rect.ScreenRect();
+    int wrapWidth = static_cast<int>(std::lround(std::abs(screen.width / scale.x) * view.scale));
+    auto align = text.alignment == UIText::Align::Left    ? TextTextureCache::Align::Left
+                 : text.alignment == UIText::Align::Right ? TextTextureCache::Align::Right
+                                                          : TextTextureCache::Align::Center;
+    TextTextureCache::Key key{text.text, pixelSize, FontLibrary::FaceFor(text.text), std::max(wrapWidth, 1), align};
+    const TextTextureCache::Texture* texture = texts.Get(text, key);
+    if (!texture)
+        return;
+    float w = static_cast<float>(texture->width) * std::abs(scale.x);
+    float h = static_cast<float>(texture->height) * std::abs(scale.y);
+    float left = screen.x * view.scale;
+    float right = (screen.x + screen.width) * view.scale;
+    float x = align == TextTextureCache::Align::Left    ? left
+              : align == TextTextureCache::Align::Right ? right - w
+                                                        : (left + right - w) / 2;
+    float middle = (view.screenHeight - screen.y - screen.height / 2) * view.scale;
+    SDL_FRect target{x, middle - h / 2, w, h};
+    Tint(texture->texture, text.color);
+    SDL_RenderCopyF(renderer, texture->texture, nullptr, &target);
+}
+
+} // namespace engine

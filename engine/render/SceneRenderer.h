@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteTextureCache.h"
+#include "engine/render/TextTextureCache.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+class Scene;
+class SpriteRenderer;
+class TextMesh;
+class UIImage;
+class UIText;
+
+// Draws a scene on an SDL renderer: the world through the main camera, then the UI canvas over it.
+//
+// World: sprites and 3D text labels of active objects, the furthest (largest z) first, then by sortingOrder,
+// then in creation order. A sprite is centred on its object and is its pixels / pixelsPerUnit times the
+// object's world scale. UI: images and texts of active objects with a RectTransform, in object creation order
+// (later on top). The 720-wide screen is scaled to the target's width (its logical size, if one is set).
+class SceneRenderer {
+public:
+    // Draws on target, which must outlive this renderer.
+    explicit SceneRenderer(SDL_Renderer* target);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the world, then the UI; it neither clears nor presents.
+    void Draw(Scene& scene);
+    // How many text textures have been made so far (a text that stays the same is made once).
+    int TextTexturesMade() const { return texts.TexturesMade(); }
+
+private:
+    // Target pixels per screen pixel, and the screen's height for turning y-up into y-down.
+    struct View {
+        float scale = 1;
+        float screenHeight = 0;
+    };
+
+    void DrawWorld(Scene& scene, const View& view);
+    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view);
+    void DrawLabel(const TextMesh& label, const Camera& camera, const View& view);
+    void DrawUI(Scene& scene, const View& view);
+    void DrawImage(const UIImage& image, const RectTransform& rect, const View& view);
+    void DrawText(const UIText& text, const RectTransform& rect, const View& view);
+
+    SDL_Renderer* renderer;
+    FontLibrary fonts;
+    SpriteTextureCache sprites;
+    TextTextureCache texts;
+};
+
+} // namespace engine

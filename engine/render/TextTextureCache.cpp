@@ -1,0 +1,86 @@
+#include "engine/render/TextTextureCache.h"
+
+#include "engine/core/Object.h"
+
+#include <SDL_ttf.h>
+
+namespace engine {
+
+namespace {
+
+int WrapAlignOf(TextTextureCache::Align align)
+{
+    switch (align) {
+    case TextTextureCache::Align::Left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case TextTextureCache::Align::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextTextureCache::Align::Center:
+        break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+} // namespace
+
+TextTextureCache::TextTextureCache(SDL_Renderer* target, FontLibrary& library) : renderer(target), fonts(library) {}
+
+TextTextureCache::~TextTextureCache()
+{
+    for (auto& [owner, entry] : entries)
+        if (entry.texture.texture)
+            SDL_DestroyTexture(entry.texture.texture);
+}
+
+const TextTextureCache::Texture* TextTextureCache::Get(const Object& owner, const Key& key)
+{
+    auto it = entries.find(&owner);
+    // A dead owner's entry may still sit at this address when a new component took its place.
+    if (it != entries.end() && (it->second.owner.lock() != owner.LifetimeToken() || !(it->second.key == key))) {
+        if (it->second.texture.texture)
+            SDL_DestroyTexture(it->second.texture.texture);
+        entries.erase(it);
+        it = entries.end();
+    }
+    if (it == entries.end())
+        it = entries.emplace(&owner, Entry{owner.LifetimeToken(), key, Make(key)}).first;
+    return it->second.texture.texture ? &it->second.texture : nullptr;
+}
+
+TextTextureCache::Texture TextTextureCache::Make(const Key& key)
+{
+    if (key.text.empty())
+        return {};
+    TTF_Font* font = fonts.Get(key.face, key.pixelSize);
+    if (!font)
+        return {};
+    TTF_SetFontWrappedAlign(font, WrapAlignOf(key.align));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(key.wrapWidth > 0 ? key.wrapWidth : 0));
+    if (!surface)
+        return {};
+    Texture texture{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture.texture)
+        return {};
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    ++made;
+    return texture;
+}
+
+void TextTextureCache::DropDead()
+{
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto owner = it->second.owner.lock();
+        if (owner && owner->alive) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture.texture)
+            SDL_DestroyTexture(it->second.texture.texture);
+        it = entries.erase(it);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/render/FontLibrary.h"
+
+namespace engine {
+
+class Object;
+struct Lifetime;
+
+// One text texture per component (a UI text, a world label), made again only when what it shows changes.
+// Textures are white; the caller tints them with the component's colour, so a colour change costs nothing.
+class TextTextureCache {
+public:
+    enum class Align { Left, Center, Right };
+
+    // What a text texture shows; a different key makes a new texture.
+    struct Key {
+        std::string text;
+        int pixelSize = 0;
+        FontLibrary::Face face = FontLibrary::Face::Regular;
+        // Lines break to fit this many pixels; 0 breaks only at new lines.
+        int wrapWidth = 0;
+        Align align = Align::Center;
+
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    // A texture made for a key, with its size in pixels.
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    TextTextureCache(SDL_Renderer* renderer, FontLibrary& fonts);
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+    ~TextTextureCache();
+
+    // The owner's texture for key, made now if the owner had none or had one for another key; nullptr for an
+    // empty text or a font that cannot be opened.
+    const Texture* Get(const Object& owner, const Key& key);
+    // Frees the textures of owners that have been destroyed.
+    void DropDead();
+    // How many text textures have been made since the cache was created.
+    int TexturesMade() const { return made; }
+
+private:
+    struct Entry {
+        std::weak_ptr<Lifetime> owner;
+        Key key;
+        Texture texture;
+    };
+
+    Texture Make(const Key& key);
+
+    SDL_Renderer* renderer;
+    FontLibrary& fonts;
+    std::map<const Object*, Entry> entries;
+    int made = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/ui/Gui.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace engine {
+
+namespace {
+
+// Only inside the frame of the GUI layer; the host window is the current window then.
+bool InPass()
+{
+    const ImGuiContext* context = ImGui::GetCurrentContext();
+    return context && context->WithinFrameScope;
+}
+
+ImVec2 TopLeft(Rect r) { return {r.x, r.y}; }
+ImVec2 BottomRight(Rect r) { return {r.x + r.width, r.y + r.height}; }
+
+// Buttons are told apart by the order they are drawn in within a pass, so a caption that
+// changes on a click (Pause / Continue) keeps the same control.
+int NextButtonId()
+{
+    static int frame = -1;
+    static int count = 0;
+    if (ImGui::GetFrameCount() != frame) {
+        frame = ImGui::GetFrameCount();
+        count = 0;
+    }
+    return count++;
+}
+
+} // namespace
+
+bool Gui::Button(Rect topLeftRect, std::string_view text)
+{
+    if (!InPass() || topLeftRect.width <= 0 || topLeftRect.height <= 0)
+        return false;
+    ImGui::PushID(NextButtonId());
+    ImGui::SetCursorScreenPos(TopLeft(topLeftRect));
+    // Drawn by hand over an invisible control, so that any caption shows whole (ImGui would hide "##...").
+    const ImVec2 size{topLeftRect.width, topLeftRect.height};
+    bool clicked = ImGui::InvisibleButton("button", size);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    ImGuiCol fill = ImGui::IsItemActive() ? ImGuiCol_ButtonActive
+                    : ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered
+                                             : ImGuiCol_Button;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    draw->AddRectFilled(TopLeft(topLeftRect), BottomRight(topLeftRect), ImGui::GetColorU32(fill), style.FrameRounding);
+    ImGui::RenderTextClipped(TopLeft(topLeftRect), BottomRight(topLeftRect), text.data(), text.data() + text.size(),
+                             nullptr, style.ButtonTextAlign);
+    ImGui::PopID();
+    return clicked;
+}
+
+void Gui::Label(Rect topLeftRect, std::string_view text)
+{
+    if (!InPass() || text.empty())
+        return;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->PushClipRect(TopLeft(topLeftRect), BottomRight(topLeftRect), true);
+    draw->AddText(ImGui::GetFont(), ImGui::GetFontSize(), TopLeft(topLeftRect), ImGui::GetColorU32(ImGuiCol_Text),
+                  text.data(), text.data() + text.size(), topLeftRect.width);
+    draw->PopClipRect();
+}
+
+void Gui::Box(Rect topLeftRect, std::string_view text)
+{
+    if (!InPass())
+        return;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    draw->AddRectFilled(TopLeft(topLeftRect), BottomRight(topLeftRect), ImGui::GetColorU32(ImGuiCol_FrameBg),
+                        style.FrameRounding);
+    draw->AddRect(TopLeft(topLeftRect), BottomRight(topLeftRect), ImGui::GetColorU32(ImGuiCol_Border),
+                  style.FrameRounding);
+    if (!text.empty())
+        ImGui::RenderTextClipped(TopLeft(topLeftRect), BottomRight(topLeftRect), text.data(),
+                                 text.data() + text.size(), nullptr, ImVec2{0.5f, 0.5f});
+}
+
+} // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/ui/ImGuiLayer.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Resources.h"
+
+namespace engine {
+
+namespace {
+
+// One face for Latin and Chinese text, large enough to read on a phone held upright.
+constexpr float fontPixels = 20;
+
+// The bundled subset of a CJK face (printable ASCII included); without it the GUI keeps
+// ImGui's built-in font and Chinese text shows as boxes.
+void LoadFonts(ImGuiIO& io)
+{
+    const std::filesystem::path font = Resources::Directory() / "fonts" / "cjk-subset.ttf";
+    std::error_code error;
+    if (std::filesystem::exists(font, error)) {
+        ImFontConfig config;
+        config.OversampleH = 1;
+        // Only the glyphs the subset holds are packed, so the full range costs nothing.
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x3000, 0x30FF, 0x4E00, 0x9FFF, 0xFF00, 0xFFEF, 0};
+        if (io.Fonts->AddFontFromFileTTF(font.string().c_str(), fontPixels, &config, ranges))
+            return;
+    }
+    Debug::Log("GUI: no CJK font at " + font.string() + ", using the built-in font");
+    io.Fonts->AddFontDefault();
+}
+
+} // namespace
+
+ImGuiLayer::ImGuiLayer(SDL_Renderer* target) : renderer(target), context(ImGui::CreateContext())
+{
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    LoadFonts(io);
+    ImGui_ImplSDLRenderer_Init(renderer);
+}
+
+ImGuiLayer::~ImGuiLayer()
+{
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui::DestroyContext(context);
+}
+
+void ImGuiLayer::FeedPointer(const Input& input, float screenHeight)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    const Vector2 pointer = input.Pointer();
+    io.MousePos = ImVec2(pointer.x, screenHeight - pointer.y);
+    if (releasePending) {
+        io.MouseDown[0] = false;
+        releasePending = false;
+        return;
+    }
+    io.MouseDown[0] = input.ButtonDown(0) || input.ButtonHeld(0);
+    releasePending = input.ButtonDown(0) && !input.ButtonHeld(0);
+}
+
+void ImGuiLayer::Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
+                       const std::function<void()>& guiPass)
+{
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(screenWidth, screenHeight);
+    io.DeltaTime = std::max(deltaTime, 1e-4f);
+    FeedPointer(input, screenHeight);
+
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui::NewFrame();
+    // One invisible window over the whole screen hosts every control of the pass.
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::Begin("##screen", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav);
+    ImGui::PopStyleVar(2);
+    guiPass();
+    ImGui::End();
+    ImGui::Render();
+    Draw(screenWidth, screenHeight);
+}
+
+void ImGuiLayer::Draw(float screenWidth, float screenHeight)
+{
+    // A renderer without a logical size draws in output pixels: scale the GUI screen onto them.
+    int logicalWidth = 0, logicalHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    const bool rescale = logicalWidth == 0 && outputWidth > 0 && outputHeight > 0 &&
+                         (outputWidth != static_cast<int>(screenWidth) || outputHeight != static_cast<int>(screenHeight));
+    if (rescale)
+        SDL_RenderSetScale(renderer, outputWidth / screenWidth, outputHeight / screenHeight);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (rescale)
+        SDL_RenderSetScale(renderer, scaleX, scaleY);
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+struct ImGuiContext;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Input;
+
+// The engine's immediate-mode GUI: a Dear ImGui context fed from the frame's Input and drawn onto
+// an SDL_Renderer (a window's, or the offscreen software target of headless runs), in GUI
+// coordinates: the 720-wide screen, origin top-left, y down.
+class ImGuiLayer {
+public:
+    // Makes the context with the default style and the bundled CJK font when there is one.
+    explicit ImGuiLayer(SDL_Renderer* renderer);
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+    ~ImGuiLayer();
+
+    // Runs one GUI pass: feeds the pointer of this frame, runs guiPass inside a full-screen
+    // window of the given size, and draws what it made onto the renderer.
+    void Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
+               const std::function<void()>& guiPass);
+
+private:
+    void FeedPointer(const Input& input, float screenHeight);
+    void Draw(float screenWidth, float screenHeight);
+
+    SDL_Renderer* renderer;
+    ImGuiContext* context;
+    // A press and release that came in the same frame: the press is shown now, the release next frame.
+    bool releasePending = false;
+};
+
+} // namespace engine

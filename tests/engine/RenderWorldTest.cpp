@@ -1,0 +1,156 @@
+#include "tests/engine/RenderFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine::tests {
+namespace {
+
+class RenderWorldTest : public RenderFixture {
+protected:
+    SpriteRenderer& AddSprite(const std::string& name, SpritePtr sprite, Vector3 position, Color color,
+                              Transform* parent = nullptr)
+    {
+        GameObject& object = runtime.scene().CreateGameObject(name, parent);
+        object.transform().SetPosition(position);
+        auto& spriteRenderer = object.AddComponent<SpriteRenderer>();
+        spriteRenderer.sprite = std::move(sprite);
+        spriteRenderer.color = color;
+        return spriteRenderer;
+    }
+
+    // Expects the colour just inside each edge of the screen rectangle centred at centre, and black just outside.
+    void ExpectSquare(Vector2 centre, float halfWidth, float halfHeight, Rgb color)
+    {
+        const float in = 2;
+        const float out = 2;
+        for (Vector2 d : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, -1}, Vector2{0, 1}}) {
+            Vector2 edge{centre.x + d.x * halfWidth, centre.y + d.y * halfHeight};
+            Vector2 inside = edge - d * in;
+            Vector2 outside = edge + d * out;
+            EXPECT_TRUE(At(inside.x, inside.y).Near(color))
+                << "inside at " << inside.x << "," << inside.y << ": " << At(inside.x, inside.y);
+            EXPECT_TRUE(At(outside.x, outside.y).Near(Black))
+                << "outside at " << outside.x << "," << outside.y << ": " << At(outside.x, outside.y);
+        }
+    }
+};
+
+struct PlacementCase {
+    const char* name;
+    Vector3 cameraPosition;
+    Vector3 parentScale;
+    Vector3 localPosition;
+    Vector3 localScale;
+    float pixelsPerUnit;
+    // Where the 50x50 pixel sprite should land, in screen pixels (y up).
+    Vector2 centre;
+    Vector2 halfSize;
+};
+
+TEST_F(RenderWorldTest, SpritesLandWhereTheCameraProjectsThemAtTheirWorldSize)
+{
+    // 100 screen pixels per world unit; the screen centre is (360, 640).
+    const std::vector<PlacementCase> cases = {
+        {"at the origin", {0, 0, -10}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 100, {360, 640}, {25, 25}},
+        {"off-centre camera", {1, -2, -10}, {1, 1, 1}, {2, 3, 0}, {1, 1, 1}, 100, {460, 1140}, {25, 25}},
+        {"own scale", {0, 0, -10}, {1, 1, 1}, {-1, 0, 0}, {2, 0.5f, 1}, 100, {260, 640}, {50, 12.5f}},
+        {"parent scale moves and grows the child", {0, 0, -10}, {2, 2, 1}, {1, -1, 0}, {1.5f, 1, 1}, 100,
+         {560, 440}, {75, 50}},
+        {"pixels per unit", {0, 0, -10}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 50, {360, 640}, {50, 50}},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->transform().SetPosition(c.cameraPosition);
+        GameObject& parent = runtime.scene().CreateGameObject("parent");
+        parent.transform().SetLocalScale(c.parentScale);
+        SpriteRenderer& sprite = AddSprite("block", SolidSprite(50, 50, 0xFFFFFF, c.pixelsPerUnit), {},
+                                           Color::Hex(0xFF0000), &parent.transform());
+        sprite.transform().SetLocalPosition(c.localPosition);
+        sprite.transform().SetLocalScale(c.localScale);
+        DrawFrame();
+        ExpectSquare(c.centre, c.halfSize.x, c.halfSize.y, Red);
+        Object::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(RenderWorldTest, ColourTintsTheSpriteAndAlphaBlendsItOverWhatLiesBehind)
+{
+    AddSprite("back", SolidSprite(200, 200), {0, 0, 1}, Color::White());
+    AddSprite("tinted", SolidSprite(50, 50, 0xFFFFFF), {-0.5f, 0, 0}, Color::Hex(0x00FF00, 0.5f));
+    auto halfClear = SolidSprite(50, 50, 0x0000FF);
+    for (uint32_t& p : halfClear->Pixels())
+        p = (p & 0x00FFFFFF) | 0x80000000;
+    AddSprite("half clear", halfClear, {0.5f, 0, 0}, Color::White());
+    DrawFrame();
+    EXPECT_TRUE(At(310, 640).Near({128, 255, 128})) << At(310, 640);
+    EXPECT_TRUE(At(410, 640).Near({127, 127, 255})) << At(410, 640);
+    EXPECT_TRUE(At(360, 720).Near(White)) << At(360, 720);
+}
+
+struct OrderCase {
+    const char* name;
+    float firstZ;
+    int firstOrder;
+    float secondZ;
+    int secondOrder;
+    // The colour on top where both overlap: the first made is red, the second blue.
+    Rgb onTop;
+};
+
+TEST_F(RenderWorldTest, NearerSpritesCoverFurtherOnesThenHigherSortingOrderThenLaterOnes)
+{
+    const std::vector<OrderCase> cases = {
+        {"second further away", 0, 0, 1, 0, Red},
+        {"first further away", 2, 5, -1, 0, Blue},
+        {"same depth, first sorted higher", 0, 3, 0, 1, Red},
+        {"same depth, second sorted higher", 0, 0, 0, 1, Blue},
+        {"same depth and order: later on top", 0, 0, 0, 0, Blue},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer& first = AddSprite("first", SolidSprite(100, 100), {0, 0, c.firstZ}, Color::Hex(0xFF0000));
+        first.sortingOrder = c.firstOrder;
+        SpriteRenderer& second =
+            AddSprite("second", SolidSprite(100, 100), {0.25f, 0, c.secondZ}, Color::Hex(0x0000FF));
+        second.sortingOrder = c.secondOrder;
+        DrawFrame();
+        EXPECT_TRUE(At(360, 640).Near(c.onTop)) << At(360, 640);
+        EXPECT_TRUE(At(320, 640).Near(Red)) << "only the first reaches here";
+        EXPECT_TRUE(At(410, 640).Near(Blue)) << "only the second reaches here";
+        Object::DestroyImmediate(first.gameObject());
+        Object::DestroyImmediate(second.gameObject());
+    }
+}
+
+TEST_F(RenderWorldTest, InactiveObjectsAndDisabledSpritesAreNotDrawnNorIsAnythingWithoutACamera)
+{
+    GameObject& parent = runtime.scene().CreateGameObject("hidden parent");
+    AddSprite("child of hidden", SolidSprite(50, 50), {-1, 0, 0}, Color::White(), &parent.transform());
+    parent.SetActive(false);
+    AddSprite("disabled", SolidSprite(50, 50), {1, 0, 0}, Color::White()).enabled = false;
+    AddSprite("shown", SolidSprite(50, 50), {0, 0, 0}, Color::White());
+    DrawFrame();
+    EXPECT_EQ(InkIn({0, 0, 720, 1280}), 50 * 50);
+
+    camera->gameObject().SetActive(false);
+    DrawFrame();
+    EXPECT_EQ(InkIn({0, 0, 720, 1280}), 0);
+}
+
+TEST_F(RenderWorldTest, ChangedPixelsShowInTheNextFrame)
+{
+    SpritePtr sprite = SolidSprite(50, 50, 0xFF0000);
+    AddSprite("block", sprite, {0, 0, 0}, Color::White());
+    DrawFrame();
+    ASSERT_TRUE(At(360, 640).Near(Red));
+    std::fill(sprite->Pixels().begin(), sprite->Pixels().end(), 0xFF0000FFu);
+    ++sprite->version;
+    DrawFrame();
+    EXPECT_TRUE(At(360, 640).Near(Blue)) << At(360, 640);
+}
+
+} // namespace
+} // namespace engine::tests
