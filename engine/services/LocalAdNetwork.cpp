@@ -1,0 +1,237 @@
+#include "engine/services/LocalAdNetwork.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Color.h"
+#include "engine/services/ServiceOverlay.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+const AdNetwork::Placement RewardPlacement{"DefaultRewardedVideo", "coins", 50};
+
+constexpr Color CardFill = Color::Hex(0x2b2d42);
+constexpr Vector2 CardSize{560, 560};
+
+bool FailSet() { return Settings::GetInt(LocalAdNetwork::FailSetting, 0) == 1; }
+
+AdNetwork::Error FailError()
+{
+    return {LocalAdNetwork::FailSettingError, std::string("ads are set to fail (") + LocalAdNetwork::FailSetting + " = 1)"};
+}
+
+template <class Handler, class... Args>
+void Call(const Handler& handler, const Args&... args)
+{
+    if (handler)
+        handler(args...);
+}
+
+std::string CountdownText(LocalAdNetwork::Overlay kind, double remaining)
+{
+    const int seconds = static_cast<int>(std::ceil(remaining - 1e-6));
+    return (kind == LocalAdNetwork::Overlay::Rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) + " s";
+}
+} // namespace
+
+LocalAdNetwork::~LocalAdNetwork()
+{
+    if (overlay && Runtime::HasCurrent())
+        overlay->scene().DestroyImmediate(*overlay);
+}
+
+void LocalAdNetwork::Init(const std::string& /*appKey*/)
+{
+    ++inits;
+    Debug::Log("ad network initialised");
+    LoadRewardedVideo();
+}
+
+void LocalAdNetwork::SetListener(Listener handlers) { listener = std::move(handlers); }
+
+void LocalAdNetwork::Emit(std::function<void()> event) { queue.Post(std::move(event)); }
+
+void LocalAdNetwork::LoadInterstitial()
+{
+    ++interstitialLoads;
+    interstitial = LoadState::Loading;
+    const int load = ++interstitialLoad;
+    const bool fails = FailSet();
+    queue.PostAt(Time::time() + LoadSeconds, [this, load, fails] {
+        if (load != interstitialLoad)
+            return;
+        if (fails) {
+            interstitial = LoadState::Empty;
+            Call(listener.interstitialAdLoadFailed, FailError());
+        } else {
+            interstitial = LoadState::Ready;
+            Call(listener.interstitialAdReady);
+        }
+    });
+}
+
+bool LocalAdNetwork::IsInterstitialReady() const { return interstitial == LoadState::Ready; }
+
+void LocalAdNetwork::ShowInterstitial()
+{
+    Error error;
+    if (FailSet())
+        error = FailError();
+    else if (Showing() != Overlay::None)
+        error = {AlreadyShowingError, "an ad is already showing"};
+    else if (interstitial != LoadState::Ready)
+        error = {NothingLoadedError, "no interstitial is loaded"};
+    if (error.code != 0) {
+        Emit([this, error] { Call(listener.interstitialAdShowFailed, error); });
+        return;
+    }
+    interstitial = LoadState::Empty;
+    ++interstitialShows;
+    Open(Overlay::Interstitial);
+    Emit([this] {
+        Call(listener.interstitialAdOpened);
+        Call(listener.interstitialAdShowSucceeded);
+    });
+}
+
+void LocalAdNetwork::LoadRewardedVideo()
+{
+    if (rewardedAvailable || rewardedLoading)
+        return;
+    rewardedLoading = true;
+    const int load = ++rewardedLoad;
+    const bool fails = FailSet();
+    queue.PostAt(Time::time() + LoadSeconds, [this, load, fails] {
+        if (load != rewardedLoad)
+            return;
+        rewardedLoading = false;
+        if (fails)
+            return;
+        rewardedAvailable = true;
+        Call(listener.rewardedVideoAvailabilityChanged, true);
+    });
+}
+
+bool LocalAdNetwork::IsRewardedVideoAvailable() const { return rewardedAvailable; }
+
+void LocalAdNetwork::ShowRewardedVideo()
+{
+    Error error;
+    if (FailSet())
+        error = FailError();
+    else if (Showing() != Overlay::None)
+        error = {AlreadyShowingError, "an ad is already showing"};
+    else if (!rewardedAvailable)
+        error = {NothingLoadedError, "no rewarded video is available"};
+    if (error.code != 0) {
+        Emit([this, error] { Call(listener.rewardedVideoAdShowFailed, error); });
+        return;
+    }
+    rewardedAvailable = false;
+    ++rewardShows;
+    Open(Overlay::Rewarded);
+    Emit([this] {
+        Call(listener.rewardedVideoAvailabilityChanged, false);
+        Call(listener.rewardedVideoAdOpened);
+        Call(listener.rewardedVideoAdStarted);
+    });
+}
+
+void LocalAdNetwork::ValidateIntegration() { Debug::Log("local ad network: integration ok"); }
+
+LocalAdNetwork::Overlay LocalAdNetwork::Showing() const { return overlay ? showing : Overlay::None; }
+
+std::string LocalAdNetwork::OverlayName(Overlay kind)
+{
+    switch (kind) {
+    case Overlay::Interstitial:
+        return "interstitial";
+    case Overlay::Rewarded:
+        return "rewarded";
+    case Overlay::None:
+        break;
+    }
+    return "none";
+}
+
+void LocalAdNetwork::Open(Overlay kind)
+{
+    if (overlay)
+        overlay->scene().DestroyImmediate(*overlay);
+    showing = kind;
+    watched = false;
+    const double seconds = kind == Overlay::Rewarded ? RewardedSeconds : InterstitialSeconds;
+    showEnds = Time::time() + seconds;
+    const int current = ++show;
+
+    GameObject& canvas = ServiceOverlay::CreateCanvas("AdOverlay");
+    GameObject& card = ServiceOverlay::AddPanel(canvas, "AdCard", {0, 0}, CardSize, CardFill);
+    if (kind == Overlay::Interstitial) {
+        UIButton& body = ServiceOverlay::AddButton(card, "ClickAd", "", {0, 0}, CardSize, [this, current] {
+            if (current == show)
+                Emit([this] { Call(listener.interstitialAdClicked); });
+        });
+        body.gameObject().GetComponent<UIImage>()->color = CardFill;
+    }
+    ServiceOverlay::AddText(card, "AdTitle", "Ad", {0, 190}, {480, 90}, 72);
+    ServiceOverlay::AddText(card, "AdKind", kind == Overlay::Rewarded ? "Rewarded video" : "Interstitial", {0, 100},
+                            {480, 50}, 32);
+    countdown = ServiceOverlay::AddText(card, "AdCountdown", CountdownText(kind, seconds), {0, 0}, {480, 60}, 40);
+    ServiceOverlay::AddButton(card, "CloseAd", "Close", {0, -190}, {260, 90}, [this, current] {
+        if (current == show)
+            Close();
+    });
+    overlay = canvas;
+    queue.PostEveryFrame([this, current] { return Tick(current); });
+}
+
+bool LocalAdNetwork::Tick(int current)
+{
+    if (current != show || Showing() == Overlay::None)
+        return false;
+    const double remaining = showEnds - Time::time();
+    if (remaining > 1e-6) {
+        if (countdown)
+            countdown->text = CountdownText(showing, remaining);
+        return true;
+    }
+    watched = true;
+    if (countdown)
+        countdown->text = showing == Overlay::Rewarded ? "Reward earned" : "Ad finished";
+    if (showing == Overlay::Rewarded)
+        Call(listener.rewardedVideoAdEnded);
+    return false;
+}
+
+void LocalAdNetwork::Close()
+{
+    const Overlay closed = Showing();
+    if (closed == Overlay::None)
+        return;
+    showing = Overlay::None;
+    ++show;
+    overlay->scene().Destroy(*overlay);
+    if (closed == Overlay::Interstitial) {
+        Emit([this] { Call(listener.interstitialAdClosed); });
+        return;
+    }
+    if (watched)
+        Emit([this] {
+            ++rewardsGranted;
+            Call(listener.rewardedVideoAdRewarded, RewardPlacement);
+        });
+    Emit([this] { Call(listener.rewardedVideoAdClosed); });
+    LoadRewardedVideo();
+}
+
+} // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/services/LocalGamesService.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Color.h"
+#include "engine/services/ServiceOverlay.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Settings.h"
+#include "engine/storage/XmlDocument.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* RootName = "gamesService";
+constexpr Color CardFill = Color::Hex(0x1f3a5f);
+constexpr Vector2 CardSize{620, 900};
+constexpr size_t MaxRows = 10;
+
+// Empty while there is no data directory: everything then lives in memory only.
+fs::path FilePath()
+{
+    if (DataDirectory::Get().empty())
+        return {};
+    return DataDirectory::File(LocalGamesService::FileName);
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+std::string FormatPercent(double percent)
+{
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, percent);
+    return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
+// Reads the file's entries, or says why the file is not one of ours.
+std::optional<std::string> Parse(const XmlDocument& document, std::map<std::string, int64_t>& scores,
+                                 std::map<std::string, double>& progress)
+{
+    const XmlNode root = document.Root();
+    if (!root || root.Name() != RootName)
+        return std::string("its root element is not <") + RootName + ">";
+    for (const XmlNode& entry : root.Children()) {
+        const std::string id = entry.Attribute("id");
+        if (id.empty())
+            return "a <" + entry.Name() + "> has no id";
+        if (entry.Name() == "leaderboard") {
+            int64_t best = 0;
+            if (!ParseNumber(entry.Attribute("best"), best))
+                return "leaderboard " + id + " has no whole-number best";
+            if (!scores.emplace(id, best).second)
+                return "leaderboard " + id + " appears twice";
+        } else if (entry.Name() == "achievement") {
+            double percent = 0;
+            if (!ParseNumber(entry.Attribute("percent"), percent) || !(percent >= 0 && percent <= 100))
+                return "achievement " + id + " has no percent from 0 to 100";
+            if (!progress.emplace(id, percent).second)
+                return "achievement " + id + " appears twice";
+        } else {
+            return "it holds an unknown <" + entry.Name() + ">";
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+LocalGamesService::~LocalGamesService()
+{
+    if (overlay && Runtime::HasCurrent())
+        overlay->scene().DestroyImmediate(*overlay);
+}
+
+void LocalGamesService::Activate() {}
+
+void LocalGamesService::EnsureLoaded() const
+{
+    const fs::path path = FilePath();
+    if (loadedFrom == path)
+        return;
+    loadedFrom = path;
+    scores.clear();
+    progress.clear();
+    writable = true;
+    if (path.empty() || !Files::Exists(path))
+        return;
+    XmlDocument document;
+    std::string error;
+    std::optional<std::string> damage;
+    if (!document.LoadFile(path, error))
+        damage = error;
+    else
+        damage = Parse(document, scores, progress);
+    if (!damage)
+        return;
+    scores.clear();
+    progress.clear();
+    if (Files::MoveAside(path)) {
+        Debug::Log(std::string(FileName) + " is damaged (" + *damage + "); moved aside to " + FileName +
+                   ".bad, starting with no scores");
+    } else {
+        // Writing over it would lose it: keep the scores of this run in memory only.
+        writable = false;
+        Debug::Log(std::string(FileName) + " is damaged (" + *damage +
+                   ") and could not be moved aside; scores of this run will not be stored");
+    }
+}
+
+bool LocalGamesService::Save() const
+{
+    const fs::path& path = *loadedFrom;
+    if (path.empty())
+        return true;
+    if (!writable)
+        return false;
+    XmlDocument document;
+    XmlNode root = document.DocumentNode().AppendChild(RootName);
+    for (const auto& [id, best] : scores) {
+        XmlNode entry = root.AppendChild("leaderboard");
+        entry.SetAttribute("id", id);
+        entry.SetAttribute("best", std::to_string(best));
+    }
+    for (const auto& [id, percent] : progress) {
+        XmlNode entry = root.AppendChild("achievement");
+        entry.SetAttribute("id", id);
+        entry.SetAttribute("percent", FormatPercent(percent));
+    }
+    if (document.SaveFile(path))
+        return true;
+    Debug::Log(std::string(FileName) + " could not be written to " + path.string());
+    return false;
+}
+
+void LocalGamesService::Finish(const Completion& completion, bool success)
+{
+    queue.Post([completion, success] {
+        if (completion)
+            completion(success);
+    });
+}
+
+void LocalGamesService::SignIn(SignInCompletion completion)
+{
+    const bool fails = Settings::GetInt(FailSetting, 0) == 1;
+    queue.Post([this, fails, completion = std::move(completion)] {
+        signedIn = !fails;
+        const std::string message = fails ? std::string("sign-in failed (") + FailSetting + " = 1)"
+                                           : std::string("signed in as ") + PlayerName;
+        if (completion)
+            completion(!fails, message);
+    });
+}
+
+void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Completion completion)
+{
+    if (!signedIn || leaderboardId.empty()) {
+        Finish(completion, false);
+        return;
+    }
+    EnsureLoaded();
+    auto [entry, added] = scores.emplace(leaderboardId, score);
+    if (!added && score <= entry->second) {
+        Finish(completion, true);
+        return;
+    }
+    entry->second = score;
+    Finish(completion, Save());
+}
+
+void LocalGamesService::ReportProgress(const std::string& achievementId, double percent, Completion completion)
+{
+    if (!signedIn || achievementId.empty() || !(percent >= 0 && percent <= 100)) {
+        Finish(completion, false);
+        return;
+    }
+    EnsureLoaded();
+    auto [entry, added] = progress.emplace(achievementId, percent);
+    if (!added && percent <= entry->second) {
+        Finish(completion, true);
+        return;
+    }
+    entry->second = percent;
+    Finish(completion, Save());
+}
+
+std::vector<LocalGamesService::Score> LocalGamesService::Leaderboard() const
+{
+    EnsureLoaded();
+    std::vector<Score> board;
+    for (const auto& [id, best] : scores)
+        board.push_back({id, best});
+    std::stable_sort(board.begin(), board.end(), [](const Score& a, const Score& b) { return a.score > b.score; });
+    return board;
+}
+
+std::optional<int64_t> LocalGamesService::BestScore(const std::string& id) const
+{
+    EnsureLoaded();
+    auto found = scores.find(id);
+    return found == scores.end() ? std::nullopt : std::optional<int64_t>(found->second);
+}
+
+std::vector<LocalGamesService::Achievement> LocalGamesService::Achievements() const
+{
+    EnsureLoaded();
+    std::vector<Achievement> list;
+    for (const auto& [id, percent] : progress)
+        list.push_back({id, percent});
+    return list;
+}
+
+LocalGamesService::View LocalGamesService::Showing() const { return overlay ? showing : View::None; }
+
+void LocalGamesService::ShowLeaderboardUI()
+{
+    std::vector<std::string> rows;
+    for (const Score& entry : Leaderboard())
+        rows.push_back(entry.id + "   " + std::to_string(entry.score));
+    if (rows.empty())
+        rows.push_back("No scores yet");
+    Open(View::Leaderboards, "Leaderboards", rows);
+}
+
+void LocalGamesService::ShowAchievementsUI()
+{
+    std::vector<std::string> rows;
+    for (const Achievement& entry : Achievements())
+        rows.push_back(entry.id + "   " + FormatPercent(std::round(entry.percent * 10) / 10) + " %");
+    if (rows.empty())
+        rows.push_back("No achievements yet");
+    Open(View::Achievements, "Achievements", rows);
+}
+
+void LocalGamesService::Open(View view, const std::string& title, const std::vector<std::string>& rows)
+{
+    if (overlay)
+        overlay->scene().DestroyImmediate(*overlay);
+    showing = view;
+    GameObject& canvas = ServiceOverlay::CreateCanvas("GamesServiceOverlay");
+    GameObject& card = ServiceOverlay::AddPanel(canvas, "ServiceCard", {0, 0}, CardSize, CardFill);
+    ServiceOverlay::AddText(card, "ServiceTitle", title, {0, 380}, {560, 70}, 48);
+    ServiceOverlay::AddText(card, "ServicePlayer", signedIn ? std::string(PlayerName) : std::string("Not signed in"),
+                            {0, 310}, {560, 40}, 28);
+    const size_t shown = std::min(rows.size(), MaxRows);
+    for (size_t i = 0; i < shown; ++i)
+        ServiceOverlay::AddText(card, "ServiceRow" + std::to_string(i), rows[i], {0, 240 - 52 * static_cast<float>(i)},
+                                {560, 46}, 28);
+    if (rows.size() > shown)
+        ServiceOverlay::AddText(card, "ServiceMore", "and " + std::to_string(rows.size() - shown) + " more",
+                                {0, 240 - 52 * static_cast<float>(shown)}, {560, 46}, 24);
+    ServiceOverlay::AddButton(card, "CloseService", "Close", {0, -380}, {260, 90}, [this] { Close(); });
+    overlay = canvas;
+}
+
+void LocalGamesService::Close()
+{
+    if (!overlay)
+        return;
+    showing = View::None;
+    overlay->scene().Destroy(*overlay);
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class GameObject;
+class UIButton;
+class UIText;
+
+// Builds the screens the local services put over the game (an ad, a leaderboard, a toast):
+// UI objects that survive scene loads and lie on top of everything made before them.
+class ServiceOverlay {
+public:
+    // A full-screen canvas that survives scene loads; its dim backdrop takes every press meant for the game beneath.
+    static GameObject& CreateCanvas(const std::string& name);
+    // A filled rectangle of SIZE inside PARENT, its centre OFFSET from the parent's centre.
+    static GameObject& AddPanel(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size, Color color);
+    // A text of SIZE inside PARENT, its centre OFFSET from the parent's centre.
+    static UIText& AddText(GameObject& parent, const std::string& name, const std::string& text, Vector2 offset,
+                           Vector2 size, int fontSize);
+    // A button object named NAME with a caption, calling ONCLICK when clicked.
+    static UIButton& AddButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 offset,
+                               Vector2 size, std::function<void()> onClick);
+};
+
+} // namespace engine

@@ -1,0 +1,279 @@
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "tests/engine/CoreProbe.h"
+#include "tests/engine/ServiceFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Overlay = LocalAdNetwork::Overlay;
+
+class ServiceAdTest : public tests::ServiceFixture {
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        AdNetwork::Listener listener;
+        listener.rewardedVideoAdOpened = [this] { events.push_back("rewardedOpened"); };
+        listener.rewardedVideoAdClosed = [this] { events.push_back("rewardedClosed"); };
+        listener.rewardedVideoAvailabilityChanged = [this](bool available) {
+            events.push_back(available ? "available" : "unavailable");
+        };
+        listener.rewardedVideoAdStarted = [this] { events.push_back("rewardedStarted"); };
+        listener.rewardedVideoAdEnded = [this] { events.push_back("rewardedEnded"); };
+        listener.rewardedVideoAdRewarded = [this](const AdNetwork::Placement& p) {
+            events.push_back("rewarded " + p.name + " " + p.rewardName + " " + std::to_string(p.rewardAmount));
+        };
+        listener.rewardedVideoAdShowFailed = [this](const AdNetwork::Error& e) {
+            events.push_back("rewardedShowFailed " + std::to_string(e.code));
+        };
+        listener.interstitialAdReady = [this] { events.push_back("ready"); };
+        listener.interstitialAdLoadFailed = [this](const AdNetwork::Error& e) {
+            events.push_back("loadFailed " + std::to_string(e.code));
+        };
+        listener.interstitialAdShowSucceeded = [this] { events.push_back("showSucceeded"); };
+        listener.interstitialAdShowFailed = [this](const AdNetwork::Error& e) {
+            events.push_back("showFailed " + std::to_string(e.code));
+        };
+        listener.interstitialAdClicked = [this] { events.push_back("clicked"); };
+        listener.interstitialAdOpened = [this] { events.push_back("opened"); };
+        listener.interstitialAdClosed = [this] { events.push_back("closed"); };
+        ads.SetListener(std::move(listener));
+    }
+
+    // Loads an interstitial and lets the load finish.
+    void LoadInterstitial()
+    {
+        ads.LoadInterstitial();
+        RunFor(LocalAdNetwork::LoadSeconds);
+        ASSERT_TRUE(ads.IsInterstitialReady());
+        events.clear();
+    }
+    // Starts the network and lets it fetch a rewarded video.
+    void FetchRewarded()
+    {
+        ads.Init("3c9e71fa");
+        RunFor(LocalAdNetwork::LoadSeconds);
+        ASSERT_TRUE(ads.IsRewardedVideoAvailable());
+        events.clear();
+    }
+
+    LocalAdNetwork ads;
+    std::vector<std::string> events;
+};
+
+TEST_F(ServiceAdTest, InterstitialIsReadyAfterItsLoadThenShowsUntilClosed)
+{
+    ads.LoadInterstitial();
+    RunFor(LocalAdNetwork::LoadSeconds - 1.0 / 60);
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_FALSE(ads.IsInterstitialReady());
+    Frames(1);
+    EXPECT_THAT(events, ElementsAre("ready"));
+    EXPECT_TRUE(ads.IsInterstitialReady());
+    events.clear();
+
+    ads.ShowInterstitial();
+    EXPECT_EQ(ads.Showing(), Overlay::Interstitial);
+    EXPECT_FALSE(ads.IsInterstitialReady()) << "a shown interstitial is used up";
+    EXPECT_EQ(TextOf("AdTitle"), "Ad");
+    EXPECT_EQ(TextOf("AdCountdown"), "Closes in 3 s");
+    RunFor(1);
+    EXPECT_THAT(events, ElementsAre("opened", "showSucceeded"));
+    EXPECT_EQ(TextOf("AdCountdown"), "Closes in 2 s");
+    RunFor(LocalAdNetwork::InterstitialSeconds);
+    EXPECT_EQ(ads.Showing(), Overlay::Interstitial) << "the ad waits for its close button";
+
+    Tap("CloseAd");
+    EXPECT_EQ(ads.Showing(), Overlay::None);
+    EXPECT_EQ(Find("AdOverlay"), nullptr);
+    EXPECT_THAT(events, ElementsAre("opened", "showSucceeded", "closed"));
+    EXPECT_EQ(ads.InterstitialLoads(), 1);
+    EXPECT_EQ(ads.InterstitialShows(), 1);
+
+    events.clear();
+    ads.ShowInterstitial();
+    Frames(1);
+    EXPECT_THAT(events, ElementsAre("showFailed " + std::to_string(LocalAdNetwork::NothingLoadedError)));
+    EXPECT_EQ(ads.Showing(), Overlay::None);
+    EXPECT_EQ(ads.InterstitialShows(), 1);
+}
+
+TEST_F(ServiceAdTest, OverlayTakesThePressesMeantForTheGameBeneath)
+{
+    GameObject& game = Object::CreateGameObject("GameButton");
+    game.AddComponent<RectTransform>().size = {720, 1280};
+    int gameClicks = 0;
+    game.AddComponent<UIButton>().AddListener([&] { ++gameClicks; });
+    const Vector2 outsideTheCard{60, 100};
+    driver.Tap(outsideTheCard);
+    ASSERT_EQ(gameClicks, 1);
+
+    LoadInterstitial();
+    ads.ShowInterstitial();
+    driver.Press(outsideTheCard);
+    EXPECT_TRUE(Input::IsPointerOverUI());
+    driver.Release(outsideTheCard);
+    Tap("ClickAd");
+    Tap("CloseAd");
+    EXPECT_EQ(gameClicks, 1) << "only the tap before the ad reached the game";
+    EXPECT_THAT(events, ElementsAre("opened", "showSucceeded", "clicked", "closed"));
+}
+
+struct RewardedCase {
+    const char* name;
+    double closeAfter;
+    std::vector<std::string> eventsOnClose;
+};
+
+class ServiceAdRewardedTest : public ServiceAdTest, public ::testing::WithParamInterface<RewardedCase> {};
+
+TEST_P(ServiceAdRewardedTest, RewardOnlyForAVideoWatchedToItsEnd)
+{
+    FetchRewarded();
+    ads.ShowRewardedVideo();
+    EXPECT_EQ(ads.Showing(), Overlay::Rewarded);
+    EXPECT_EQ(TextOf("AdCountdown"), "Reward in 5 s");
+    RunFor(GetParam().closeAfter);
+    events.clear();
+
+    Tap("CloseAd");
+    EXPECT_EQ(ads.Showing(), Overlay::None);
+    EXPECT_EQ(events, GetParam().eventsOnClose);
+    const int rewards = GetParam().eventsOnClose.size() > 1 ? 1 : 0;
+    EXPECT_EQ(ads.RewardsGranted(), rewards);
+    EXPECT_EQ(ads.RewardShows(), 1);
+
+    events.clear();
+    RunFor(LocalAdNetwork::LoadSeconds);
+    EXPECT_THAT(events, ElementsAre("available")) << "the network fetches the next video";
+    RunFor(LocalAdNetwork::RewardedSeconds);
+    EXPECT_EQ(ads.RewardsGranted(), rewards) << "nothing is granted after the close";
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, ServiceAdRewardedTest,
+                         ::testing::Values(RewardedCase{"Early", 2, {"rewardedClosed"}},
+                                           RewardedCase{"AtTheEnd", LocalAdNetwork::RewardedSeconds,
+                                                        {"rewarded DefaultRewardedVideo coins 50", "rewardedClosed"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceAdTest, RewardedVideoPlaysItsWholeStory)
+{
+    FetchRewarded();
+    ads.ShowRewardedVideo();
+    RunFor(LocalAdNetwork::RewardedSeconds);
+    EXPECT_EQ(TextOf("AdCountdown"), "Reward earned");
+    Tap("CloseAd");
+    EXPECT_THAT(events, ElementsAre("unavailable", "rewardedOpened", "rewardedStarted", "rewardedEnded",
+                                    "rewarded DefaultRewardedVideo coins 50", "rewardedClosed"));
+}
+
+enum class Request { LoadInterstitial, ShowInterstitial, ShowRewarded };
+
+struct FailCase {
+    const char* name;
+    Request request;
+    std::string event;
+};
+
+class ServiceAdFailTest : public ServiceAdTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ServiceAdFailTest, AdsFailSettingFailsEachRequestMadeWhileSet)
+{
+    LoadInterstitial();
+    FetchRewarded();
+    Settings::SetInt("adsFail", 1);
+    switch (GetParam().request) {
+    case Request::LoadInterstitial:
+        ads.LoadInterstitial();
+        break;
+    case Request::ShowInterstitial:
+        ads.ShowInterstitial();
+        break;
+    case Request::ShowRewarded:
+        ads.ShowRewardedVideo();
+        break;
+    }
+    Settings::SetInt("adsFail", 0);
+    RunFor(LocalAdNetwork::LoadSeconds);
+    EXPECT_THAT(events, ElementsAre(GetParam().event));
+    EXPECT_EQ(ads.Showing(), Overlay::None);
+    EXPECT_EQ(Find("AdOverlay"), nullptr);
+    EXPECT_EQ(ads.InterstitialShows() + ads.RewardShows(), 0);
+
+    events.clear();
+    ads.LoadInterstitial();
+    RunFor(LocalAdNetwork::LoadSeconds);
+    EXPECT_THAT(events, ElementsAre("ready")) << "the setting is read at each request";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ServiceAdFailTest,
+    ::testing::Values(FailCase{"LoadInterstitial", Request::LoadInterstitial, "loadFailed 1"},
+                      FailCase{"ShowInterstitial", Request::ShowInterstitial, "showFailed 1"},
+                      FailCase{"ShowRewarded", Request::ShowRewarded, "rewardedShowFailed 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceAdTest, EventsArriveAtStepTwoNeverInsideTheRequest)
+{
+    LoadInterstitial();
+    FetchRewarded();
+    ads.ShowInterstitial();
+    EXPECT_THAT(events, IsEmpty());
+
+    // A component started in the next frame (step 3) already sees the events of step 2.
+    std::vector<std::string> log;
+    std::vector<std::string> seenAtStart;
+    auto& probe = Object::CreateGameObject("probe").AddComponent<tests::Probe>(log, "probe");
+    probe.onStart = [&] { seenAtStart = events; };
+    Frames(1);
+    EXPECT_THAT(seenAtStart, ElementsAre("opened", "showSucceeded"));
+
+    events.clear();
+    Tap("CloseAd");
+    ads.ShowRewardedVideo();
+    ads.ShowRewardedVideo();
+    EXPECT_THAT(events, ElementsAre("closed"));
+    Frames(1);
+    EXPECT_THAT(events, ElementsAre("closed", "unavailable", "rewardedOpened", "rewardedStarted",
+                                    "rewardedShowFailed " + std::to_string(LocalAdNetwork::AlreadyShowingError)));
+}
+
+TEST_F(ServiceAdTest, InitLogsThatItHappenedButNeverTheKey)
+{
+    const std::string key = "3c9e71fa";
+    ads.Init(key);
+    ads.ValidateIntegration();
+    EXPECT_THAT(Debug::Lines(), ElementsAre("ad network initialised", "local ad network: integration ok"));
+    EXPECT_EQ(ads.InitCount(), 1);
+    for (const std::string& line : Debug::Lines())
+        for (size_t length = 4; length <= key.size(); ++length)
+            EXPECT_EQ(line.find(key.substr(0, length)), std::string::npos) << line;
+}
+
+TEST_F(ServiceAdTest, OverlayOutlivesASceneLoad)
+{
+    runtime.scenes().SetBuildList({{"first", [] {}}, {"second", [] {}}});
+    runtime.StartScene(0);
+    LoadInterstitial();
+    ads.ShowInterstitial();
+    runtime.scenes().LoadScene(1);
+    Frames(1);
+    EXPECT_EQ(ads.Showing(), Overlay::Interstitial);
+    Tap("CloseAd");
+    EXPECT_EQ(ads.Showing(), Overlay::None);
+}
+
+} // namespace
+} // namespace engine
