@@ -1,0 +1,119 @@
+#include "game/art/TitlePainter.h"
+
+#include <algorithm>
+
+#include "engine/render/SpritePainter.h"
+#include "game/art/Palette.h"
+#include "game/art/StrokeGlyphs.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Paint;
+using engine::SpritePainter;
+using engine::Vector2;
+
+namespace {
+
+// A glyph's strokes placed on the image: scaled by unit pixels, offset to origin.
+std::vector<std::vector<Vector2>> Place(const StrokeGlyphs::Glyph& glyph, Vector2 origin, float unit)
+{
+    std::vector<std::vector<Vector2>> strokes = glyph.strokes;
+    for (std::vector<Vector2>& stroke : strokes)
+        for (Vector2& p : stroke)
+            p = {origin.x + p.x * unit, origin.y + p.y * unit};
+    return strokes;
+}
+
+// Draws placed words in three passes: a soft shadow, a white outline, then each glyph in its colour.
+void Letters(SpritePainter& painter, const std::vector<std::vector<std::vector<Vector2>>>& glyphs,
+             const std::vector<Color>& colors, float pen, float outline, float top, float bottom)
+{
+    float drop = outline * 0.7f;
+    for (const auto& glyph : glyphs)
+        for (std::vector<Vector2> stroke : glyph) {
+            for (Vector2& p : stroke)
+                p.y += drop;
+            painter.StrokePolyline(stroke, pen + 2 * outline, Paint::Solid(Palette::Grey(0, 0.40f)), false,
+                                   outline * 1.2f);
+        }
+    for (const auto& glyph : glyphs)
+        for (const std::vector<Vector2>& stroke : glyph)
+            painter.StrokePolyline(stroke, pen + 2 * outline, Paint::Solid(Palette::Grey(1)));
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        Color color = colors[i % colors.size()];
+        Paint fill = Paint::Vertical(Palette::Shade(color, 0.25f), top, Palette::Shade(color, -0.12f), bottom);
+        for (const std::vector<Vector2>& stroke : glyphs[i])
+            painter.StrokePolyline(stroke, pen, fill);
+    }
+}
+
+// Three blocks in a row and a fourth falling onto the middle one, each tileHeight pixels high.
+void Logo(SpritePainter& painter, const std::vector<engine::SpritePtr>& skins, float centreX, float top,
+          float tileHeight)
+{
+    const engine::Sprite& any = *skins[0];
+    float scale = tileHeight / static_cast<float>(any.Height());
+    float w = static_cast<float>(any.Width()) * scale;
+    float h = tileHeight;
+    float gap = w * 0.02f;
+    float left = centreX - 1.5f * w - gap;
+    float row = top + h * 1.22f;
+    painter.DrawSpriteScaled(*skins[4], left, row, scale);
+    painter.DrawSpriteScaled(*skins[5], left + w + gap, row, scale);
+    painter.DrawSpriteScaled(*skins[4], left + 2 * (w + gap), row, scale);
+    float fallX = left + w + gap;
+    Paint trail = Paint::Solid(Palette::Grey(1, 0.55f));
+    for (int i = 0; i < 3; ++i) {
+        float x = fallX + w * (0.25f + 0.25f * static_cast<float>(i));
+        float length = h * (i == 1 ? 0.34f : 0.22f);
+        painter.StrokeLine({x, top - length * 0.2f}, {x, top - length * 0.2f - length}, w * 0.06f, trail);
+    }
+    painter.DrawSpriteScaled(*skins[2], fallX, top + h * 0.05f, scale);
+}
+
+} // namespace
+
+void TitlePainter::Title(engine::Sprite& sprite, bool chinese, const std::vector<engine::SpritePtr>& skins)
+{
+    SpritePainter painter(sprite);
+    float width = static_cast<float>(sprite.Width());
+    float height = static_cast<float>(sprite.Height());
+    Logo(painter, skins, width / 2, height * 0.09f, height * 0.2f);
+    const std::vector<Color> colors = {Palette::DominoColor(1), Palette::DominoColor(2), Palette::DominoColor(3),
+                                       Palette::DominoColor(4), Palette::DominoColor(5), Palette::DominoColor(6)};
+    std::vector<std::vector<std::vector<Vector2>>> placed;
+    if (!chinese) {
+        const std::vector<StrokeGlyphs::Glyph>& glyphs = StrokeGlyphs::Mergefall();
+        float spacing = 0.16f;
+        float advance = 0;
+        for (const StrokeGlyphs::Glyph& glyph : glyphs)
+            advance += glyph.advance + spacing;
+        advance -= spacing;
+        float unit = std::min(width * 0.90f / advance, height * 0.175f);
+        float x = width / 2 - advance * unit / 2;
+        float baseline = height * 0.80f;
+        for (const StrokeGlyphs::Glyph& glyph : glyphs) {
+            placed.push_back(Place(glyph, {x, baseline}, unit));
+            x += (glyph.advance + spacing) * unit;
+        }
+        Letters(painter, placed, colors, StrokeGlyphs::LatinStroke * unit, unit * 0.13f, baseline - 1.5f * unit,
+                baseline);
+        return;
+    }
+    const std::vector<StrokeGlyphs::Glyph>& glyphs = StrokeGlyphs::ChineseTitle();
+    float box = std::min(width * 0.2f, height * 0.34f);
+    float gap = box * 0.14f;
+    float total = static_cast<float>(glyphs.size()) * box + static_cast<float>(glyphs.size() - 1) * gap;
+    float x = width / 2 - total / 2;
+    float top = height * 0.56f;
+    for (const StrokeGlyphs::Glyph& glyph : glyphs) {
+        placed.push_back(Place(glyph, {x, top}, box));
+        x += box + gap;
+    }
+    const std::vector<Color> chineseColors = {Palette::DominoColor(1), Palette::DominoColor(2),
+                                              Palette::DominoColor(4), Palette::DominoColor(5)};
+    Letters(painter, placed, chineseColors, StrokeGlyphs::ChineseStroke * box, box * 0.06f, top, top + box);
+}
+
+} // namespace game
