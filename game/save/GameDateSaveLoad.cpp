@@ -1,11 +1,347 @@
 #include "game/save/GameDateSaveLoad.h"
 
+#include <charconv>
+#include <optional>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Resources.h"
+#include "engine/storage/XmlDocument.h"
+#include "game/board/Block.h"
+#include "game/board/BlockCreator.h"
+#include "game/board/GameDate.h"
+#include "game/board/MainControl.h"
+#include "game/board/MapManager.h"
+#include "game/screens/UIManager.h"
+#include "game/tools/ToolManager.h"
+
 namespace game {
 
 engine::Ref<GameDateSaveLoad> GameDateSaveLoad::instance;
 
-void GameDateSaveLoad::Awake() { instance = this; }
-bool GameDateSaveLoad::LoadDate() { return false; }
-void GameDateSaveLoad::SaveDate() {}
+namespace {
+// Cells in save order: columns left to right, each from row 0 up to the top spawn row.
+int Columns() { return GameDate::width; }
+int Rows() { return GameDate::height + GameDate::blockWidth; }
+int CellCount() { return Columns() * Rows(); }
+constexpr int shapeCount = 4;
+// The cell values come from the root's third child node, whatever its name.
+constexpr size_t valuesNodeIndex = 2;
+
+// One child node of the save file's root, of any kind: the reader's position rule counts them all.
+struct ChildNode {
+    bool element = false;
+    std::string name;
+    std::string text;
+};
+
+// What a save file holds, read and checked in full before anything on the board changes.
+struct SavedGame {
+    std::vector<bool> occupied;
+    std::vector<int> values;
+    int score = 0;
+    int blockIndex = 0;
+    std::vector<std::string> colorList;
+    int exchangeNum = 0;
+    int delNum = 0;
+    std::string valuesNodeName;
+};
+
+// The child nodes of the document's first node, in document order. XmlNode walks elements only,
+// so the nodes are taken one by one off a copy of the tree.
+std::vector<ChildNode> RootChildNodes(const std::string& text)
+{
+    engine::XmlDocument copy;
+    std::string error;
+    std::vector<ChildNode> nodes;
+    if (!copy.LoadText(text, error))
+        return nodes;
+    engine::XmlNode root = copy.DocumentNode().FirstChild();
+    while (engine::XmlNode child = root.FirstChild()) {
+        nodes.push_back({child.IsElement(), child.Name(), child.Text()});
+        root.RemoveChild(child);
+    }
+    return nodes;
+}
+
+// A plain decimal integer: an optional minus sign and digits, nothing else, within 32 bits.
+std::optional<int> ReadInt(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+class SaveReader {
+public:
+    SaveReader(GameMode mode, int skinCount) : mode(mode), skinCount(skinCount) {}
+
+    // Reads the file's text into game; on damage returns false with the reason in why.
+    bool Read(const std::string& text, SavedGame& game, std::string& why)
+    {
+        engine::XmlDocument document;
+        std::string error;
+        if (!document.LoadText(text, error))
+            return Fail(why, "not well-formed XML: " + error);
+        if (!document.DocumentNode().FirstChild().IsElement())
+            return Fail(why, "something other than the root element comes first");
+        std::vector<ChildNode> nodes = RootChildNodes(text);
+        const ChildNode* state = nullptr;
+        const ChildNode* score = nullptr;
+        const ChildNode* index = nullptr;
+        const ChildNode* piece = nullptr;
+        const ChildNode* exchange = nullptr;
+        const ChildNode* del = nullptr;
+        for (const ChildNode& node : nodes) {
+            const ChildNode** slot = node.name == "BlockState"             ? &state
+                                     : node.name == "Score"                ? &score
+                                     : node.name == "BlockIndex"           ? &index
+                                     : node.name == "CreateBlockListColor" ? &piece
+                                     : node.name == "ExchangeNum"          ? &exchange
+                                     : node.name == "DelNum"               ? &del
+                                                                           : nullptr;
+            if (slot && *slot)
+                return Fail(why, "<" + node.name + "> appears twice");
+            if (slot)
+                *slot = &node;
+        }
+        for (auto [node, name] : {std::pair{state, "BlockState"}, {score, "Score"}, {index, "BlockIndex"},
+                                  {piece, "CreateBlockListColor"}, {exchange, "ExchangeNum"}, {del, "DelNum"}})
+            if (!node)
+                return Fail(why, std::string("no <") + name + ">");
+        if (nodes.size() <= valuesNodeIndex || !nodes[valuesNodeIndex].element ||
+            nodes[valuesNodeIndex].name != "BlockColor")
+            return Fail(why, "the root's third child node is not <BlockColor>");
+        game.valuesNodeName = nodes[valuesNodeIndex].name;
+        return ReadCells(state->text, nodes[valuesNodeIndex].text, game, why) &&
+               ReadNumber(*score, INT32_MIN, INT32_MAX, game.score, why) &&
+               ReadNumber(*index, 0, shapeCount - 1, game.blockIndex, why) &&
+               ReadNumber(*exchange, 1, INT32_MAX, game.exchangeNum, why) &&
+               ReadNumber(*del, 1, INT32_MAX, game.delNum, why) && ReadPiece(piece->text, game, why);
+    }
+
+private:
+    static bool Fail(std::string& why, std::string reason)
+    {
+        why = std::move(reason);
+        return false;
+    }
+
+    bool ValueFits(int value) const { return value >= 0 && (mode == GameMode::number || value < skinCount); }
+
+    bool ReadCells(const std::string& stateText, const std::string& valueText, SavedGame& game, std::string& why) const
+    {
+        std::vector<std::string> states = GameDateSaveLoad::StringSplit(stateText);
+        std::vector<std::string> values = GameDateSaveLoad::StringSplit(valueText);
+        if (states.size() < static_cast<size_t>(CellCount()))
+            return Fail(why, "<BlockState> holds " + std::to_string(states.size()) + " tokens, not " + std::to_string(CellCount()));
+        if (values.size() < static_cast<size_t>(CellCount()))
+            return Fail(why, "<BlockColor> holds " + std::to_string(values.size()) + " tokens, not " + std::to_string(CellCount()));
+        for (int k = 0; k < CellCount(); ++k) {
+            const std::string& stateToken = states[static_cast<size_t>(k)];
+            const std::string& valueToken = values[static_cast<size_t>(k)];
+            std::string cell = "cell " + std::to_string(k / Rows()) + "," + std::to_string(k % Rows());
+            if (stateToken != "0" && stateToken != "1")
+                return Fail(why, "<BlockState> " + cell + " is " + Quoted(stateToken) + ", not 0 or 1");
+            std::optional<int> value = ReadInt(valueToken);
+            if (!value)
+                return Fail(why, "<BlockColor> " + cell + " is " + Quoted(valueToken) + ", not a decimal integer");
+            bool occupied = stateToken == "1";
+            if (occupied && !ValueFits(*value))
+                return Fail(why, "<BlockColor> " + cell + " holds " + valueToken + ", not a block value of this mode");
+            game.occupied.push_back(occupied);
+            game.values.push_back(*value);
+        }
+        return true;
+    }
+
+    static bool ReadNumber(const ChildNode& node, int least, int most, int& out, std::string& why)
+    {
+        std::optional<int> value = ReadInt(node.text);
+        if (!value)
+            return Fail(why, "<" + node.name + "> is " + Quoted(node.text) + ", not a decimal integer");
+        if (*value < least || *value > most)
+            return Fail(why, "<" + node.name + "> " + node.text + " is outside " + std::to_string(least) + " to " +
+                                 std::to_string(most));
+        out = *value;
+        return true;
+    }
+
+    // Missing or empty piece values are allowed (the piece keeps its drawn ones); bad numbers are not.
+    bool ReadPiece(const std::string& text, SavedGame& game, std::string& why) const
+    {
+        game.colorList = GameDateSaveLoad::StringSplit(text);
+        for (const std::string& token : game.colorList) {
+            if (token.empty())
+                continue;
+            std::optional<int> value = ReadInt(token);
+            if (!value || !ValueFits(*value))
+                return Fail(why, "<CreateBlockListColor> holds " + Quoted(token) + ", not a block value of this mode");
+        }
+        return true;
+    }
+
+    GameMode mode;
+    int skinCount;
+};
+
+std::string CellTokens(MapManager& map, bool values)
+{
+    std::string text;
+    for (int x = 0; x < Columns(); ++x)
+        for (int y = 0; y < Rows(); ++y) {
+            engine::Ref<Block> b = map.blocks[x][y];
+            text += b ? (values ? std::to_string(b->colorIndex) : "1") : (values ? "-1" : "0");
+            text += " ";
+        }
+    return text;
+}
+
+// Whether the document has the shape the reader needs; the writer only fills in texts.
+bool HasSaveShape(const engine::XmlDocument& document, const std::string& text)
+{
+    engine::XmlNode root = document.DocumentNode().FirstChild();
+    if (!root.IsElement() || root.Child("MapSize").Children().size() < 2)
+        return false;
+    for (const char* name : {"BlockState", "BlockColor", "Score", "BlockIndex", "CreateBlockListColor", "ExchangeNum", "DelNum"})
+        if (root.Children(name).size() != 1)
+            return false;
+    std::vector<ChildNode> nodes = RootChildNodes(text);
+    return nodes.size() > valuesNodeIndex && nodes[valuesNodeIndex].element && nodes[valuesNodeIndex].name == "BlockColor";
+}
+} // namespace
+
+void GameDateSaveLoad::Awake()
+{
+    instance = this;
+    levelName = engine::SceneManager::ActiveName();
+    savePath = engine::DataDirectory::Get().string() + "/" + levelName + ".xml";
+}
+
+void GameDateSaveLoad::Start() { engine::Debug::Log(savePath); }
+
+std::vector<std::string> GameDateSaveLoad::StringSplit(const std::string& originalStr)
+{
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    for (size_t space = originalStr.find(' '); space != std::string::npos; space = originalStr.find(' ', start)) {
+        tokens.push_back(originalStr.substr(start, space - start));
+        start = space + 1;
+    }
+    tokens.push_back(originalStr.substr(start));
+    return tokens;
+}
+
+bool GameDateSaveLoad::LoadDate()
+{
+    if (!engine::Files::Exists(savePath))
+        return true;
+    MainControl& control = *MainControl::instance;
+    SaveReader reader(control.gameMode, static_cast<int>(control.skins.size()));
+    SavedGame game;
+    std::string why = "it cannot be read";
+    std::optional<std::string> text = engine::Files::ReadText(savePath);
+    if (!text || !reader.Read(*text, game, why)) {
+        bool moved = engine::Files::MoveAside(savePath);
+        engine::Debug::Log("save file " + savePath + " is damaged (" + why + "); " +
+                           (moved ? "moved aside as " + levelName + ".xml.bad" : std::string("could not be moved aside")) +
+                           ", starting a new game");
+        return false;
+    }
+    engine::Debug::Log("xe2" + game.valuesNodeName);
+    MapManager& map = *MapManager::instance;
+    for (int x = 0; x < Columns(); ++x)
+        for (int y = 0; y < Rows(); ++y) {
+            size_t k = static_cast<size_t>(x * Rows() + y);
+            if (!game.occupied[k])
+                continue;
+            engine::Vector3 position{static_cast<float>(x) * xoffset, startY + static_cast<float>(y) * yoffset, 0};
+            Block* rebuilt = Object::Instantiate(block, position).GetComponent<Block>();
+            rebuilt->xPos = x;
+            rebuilt->yPos = y;
+            rebuilt->colorIndex = game.values[k];
+            rebuilt->SetSprite();
+            map.isEmpty[x][y] = false;
+            map.blocks[x][y] = rebuilt;
+        }
+    if (UIManager::instance) {
+        UIManager::instance->score = game.score;
+        UIManager::instance->AddScore(0);
+    }
+    if (BlockCreator::instance)
+        BlockCreator::instance->blockIndex = game.blockIndex;
+    colorList = game.colorList;
+    if (ToolManager::instance)
+        ToolManager::instance->toolPrice = {game.exchangeNum, game.delNum};
+    return true;
+}
+
+bool GameDateSaveLoad::OpenSaveFile(engine::XmlDocument& document)
+{
+    std::string error;
+    if (engine::Files::Exists(savePath)) {
+        std::optional<std::string> text = engine::Files::ReadText(savePath);
+        if (text && document.LoadText(*text, error) && HasSaveShape(document, *text))
+            return true;
+        // Filling in a file the reader would refuse would lose the game; keep it aside and start afresh.
+        bool moved = engine::Files::MoveAside(savePath);
+        engine::Debug::Log("save file " + savePath + " is damaged (" + (error.empty() ? "not a save file's shape" : error) +
+                           "); " + (moved ? "moved aside as " + levelName + ".xml.bad" : std::string("could not be moved aside")) +
+                           ", writing a new one");
+    } else {
+        engine::Debug::Log("not exit");
+    }
+    std::optional<std::string> seed = engine::Resources::LoadText(GameDateName);
+    if (!seed || !document.LoadText(*seed, error) || !HasSaveShape(document, *seed) || !document.SaveFile(savePath)) {
+        engine::Debug::Log("save file " + savePath + " not written: the template \"" + GameDateName +
+                           "\" is missing or damaged");
+        return false;
+    }
+    return true;
+}
+
+void GameDateSaveLoad::SaveDate()
+{
+    engine::XmlDocument document;
+    if (!OpenSaveFile(document))
+        return;
+    MapManager& map = *MapManager::instance;
+    for (engine::XmlNode node : document.DocumentNode().FirstChild().Children()) {
+        std::string name = node.Name();
+        if (name == "MapSize") {
+            std::vector<engine::XmlNode> size = node.Children();
+            size[0].SetText(std::to_string(GameDate::width));
+            size[1].SetText(std::to_string(GameDate::height));
+        } else if (name == "BlockState") {
+            node.SetText(CellTokens(map, false));
+        } else if (name == "Score") {
+            node.SetText(std::to_string(UIManager::instance ? UIManager::instance->score : 0));
+        } else if (name == "BlockColor") {
+            node.SetText(CellTokens(map, true));
+        } else if (name == "BlockIndex") {
+            node.SetText(std::to_string(BlockCreator::instance ? BlockCreator::instance->blockIndex : 0));
+        } else if (name == "CreateBlockListColor") {
+            std::string piece;
+            for (const engine::Ref<Block>& b : map.presentBlockList)
+                if (b)
+                    piece += std::to_string(b->colorIndex) + " ";
+            node.SetText(piece);
+        } else if (name == "ExchangeNum" && ToolManager::instance) {
+            node.SetText(std::to_string(ToolManager::instance->toolPrice[0]));
+        } else if (name == "DelNum" && ToolManager::instance) {
+            node.SetText(std::to_string(ToolManager::instance->toolPrice[1]));
+        }
+    }
+    if (!document.SaveFile(savePath))
+        engine::Debug::Log("save file " + savePath + " could not be written");
+}
 
 } // namespace game

@@ -2,7 +2,10 @@
 
 namespace game {
 
-// Builds the UI half of a game scene (labels, clock, tool buttons, panels) for a game mode (0 domino, 1 number).
+// Builds the screen half of a game scene for a game mode (0 domino, 1 number): the screen, tool and
+// save-file controllers, the top bar (score, best score, coins, clock), the tool bar and the panels,
+// with every button bound. Call it before the board's objects are made: the tools must start (prices
+// at 100) before the board resumes a saved game with its saved prices.
 void BuildGameScreen(int mode);
 
 } // namespace game

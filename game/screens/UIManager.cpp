@@ -1,12 +1,190 @@
 #include "game/screens/UIManager.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Settings.h"
+#include "game/board/GameDate.h"
+#include "game/board/MainControl.h"
+#include "game/save/GameDateSaveLoad.h"
+#include "game/save/SavedKeys.h"
+#include "game/services/GoogleAsset.h"
+#include "game/services/GooglePlayGameService.h"
+#include "game/services/IronAdManager.h"
+#include "game/services/ShareManager.h"
+
 namespace game {
 
 engine::Ref<UIManager> UIManager::instance;
 
-void UIManager::Awake() { instance = this; }
-void UIManager::AddScore(int add) { score += add; }
-void UIManager::ShowGameover() {}
-void UIManager::SetNotTouched() {}
+namespace {
+constexpr int pointsPerCoin = 100;
+constexpr int possibleAdChances = 5;
+constexpr int titleScene = 0;
+
+void Show(const engine::Ref<engine::UIText>& label, const std::string& text)
+{
+    if (label)
+        label->text = text;
+}
+
+int StoredCoins() { return engine::Settings::GetInt(SavedKeys::CoinsNum, SavedKeys::initCoinsNum); }
+
+int StoredBestScore() { return engine::Settings::GetInt(SavedKeys::keyBestscore, 0); }
+
+// The share texts around the best score, in the player's language.
+std::string Term(const std::string& term)
+{
+    bool chinese = engine::Application::systemLanguage() == engine::SystemLanguage::Chinese;
+    if (term == "shareTile")
+        return chinese ? "我在 Mergefall 的最高分是 " : "My best score in Mergefall is ";
+    return chinese ? "，你能超过吗？" : ". Can you beat it?";
+}
+} // namespace
+
+void UIManager::Awake()
+{
+    instance = this;
+    presentTime = originalTime;
+    ShowScore();
+    Show(bestScoreLabel, strBestScore + std::to_string(StoredBestScore()));
+    Show(totalCoinsNumText, std::to_string(StoredCoins()));
+}
+
+void UIManager::Start() { SetAds(); }
+
+void UIManager::SetAds()
+{
+    if (!IronAdManager::instance)
+        return;
+    IronAdManager::instance->LoadInterstitial();
+    engine::Ref<IronAdManager> ads = IronAdManager::instance;
+    showInterstitial = [ads] {
+        if (ads)
+            ads->ShowInterstitial();
+    };
+    showReward = [ads] {
+        if (ads)
+            ads->ShowReward();
+    };
+}
+
+void UIManager::AddScore(int add)
+{
+    score += add;
+    ShowScore();
+}
+
+void UIManager::ShowScore() { Show(scoreLabel, strScore + std::to_string(score)); }
+
+void UIManager::SetOneTime()
+{
+    presentTime -= 1;
+    if (presentTime <= 0)
+        presentTime = originalTime;
+    if (timeClock)
+        timeClock->fillAmount = static_cast<float>(presentTime) / static_cast<float>(originalTime);
+}
+
+void UIManager::ShowGameover()
+{
+    if (MainControl::instance)
+        MainControl::instance->notTouch = true;
+    engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
+    int best = StoredBestScore();
+    if (score > best) {
+        best = score;
+        engine::Settings::SetInt(SavedKeys::keyBestscore, score);
+        GooglePlayGameService::PostLeaderboard(score, GoogleAsset::leaderboard_bestscore);
+    }
+    Show(gameoverPanelScoreText, std::to_string(score));
+    RewardCoinsGameover(score);
+    Show(gameoverPanelBestScoreText, std::to_string(best));
+    if (gameoverPanel)
+        ShowPanelScaleBack(*gameoverPanel);
+    ShowIntersAds();
+}
+
+void UIManager::RewardCoinsGameover(int finalScore)
+{
+    int reward = finalScore / pointsPerCoin;
+    engine::Settings::SetInt(SavedKeys::CoinsNum, StoredCoins() + reward);
+    Show(rewardCoinsText, std::to_string(reward));
+}
+
+void UIManager::RewardCoinsWhenAd(int rewardNum)
+{
+    int total = StoredCoins() + rewardNum;
+    engine::Settings::SetInt(SavedKeys::CoinsNum, total);
+    Show(totalCoinsNumText, std::to_string(total));
+}
+
+void UIManager::ShowIntersAds()
+{
+    if (showInterstitial)
+        showInterstitial();
+}
+
+void UIManager::ShowPossibleAds()
+{
+    if (engine::Random::Range(0, possibleAdChances) == 1)
+        ShowIntersAds();
+}
+
+void UIManager::RestartGame()
+{
+    engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveName());
+}
+
+void UIManager::BackHome() { engine::SceneManager::LoadScene(titleScene); }
+
+void UIManager::BackSave()
+{
+    // A finished game has nothing to resume: its resume flag stays 1 and its last save stays as it was.
+    if (!GameDate::isGameover) {
+        engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
+        if (GameDateSaveLoad::instance)
+            GameDateSaveLoad::instance->SaveDate();
+    }
+    engine::SceneManager::LoadScene(titleScene);
+}
+
+void UIManager::ShowLeadship() { GooglePlayGameService::ShowLeaderboarUI(); }
+
+void UIManager::Share()
+{
+    if (ShareManager::instance)
+        ShareManager::instance->ShareScreenshotWithText(Term("shareTile") + std::to_string(StoredBestScore()) +
+                                                        Term("shreTile2"));
+}
+
+void UIManager::ShowStore()
+{
+    if (storePanel)
+        ShowPanelScaleBack(*storePanel);
+}
+
+void UIManager::ShowRewardAd()
+{
+    if (poorCoinpanel)
+        poorCoinpanel->SetActive(false);
+    if (showReward)
+        showReward();
+}
+
+void UIManager::ShowHelpPanel()
+{
+    if (helpPanel)
+        helpPanel->SetActive(true);
+}
+
+void UIManager::SetNotTouched()
+{
+    if (MainControl::instance)
+        MainControl::instance->notTouch = true;
+}
+
+void UIManager::NextHint() {}
 
 } // namespace game

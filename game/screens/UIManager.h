@@ -1,25 +1,88 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/screens/UIComonScript.h"
+#include "game/services/AdCallbacks.h"
 
 namespace game {
 
-// The in-game screen: score, best score, coins, the clock, the game-over sequence and the panels.
+// The in-game screen: score, best score, coins, the clock, the game-over sequence, the panels
+// and the screen buttons (restart, home, save and leave, leaderboard, share, store, help, ads).
 class UIManager : public UIComonScript {
 public:
     static engine::Ref<UIManager> instance;
 
+    engine::Ref<engine::GameObject> gameoverPanel;
+    engine::Ref<engine::GameObject> pausePanel;
+    engine::Ref<engine::GameObject> storePanel;
+    engine::Ref<engine::GameObject> helpPanel;
+    engine::Ref<engine::GameObject> poorCoinpanel;
+    engine::Ref<engine::UIImage> timeClock;
+    engine::Ref<engine::UIText> scoreLabel;
+    engine::Ref<engine::UIText> bestScoreLabel;
+    engine::Ref<engine::UIText> totalCoinsNumText;
+    engine::Ref<engine::UIText> gameoverPanelScoreText;
+    engine::Ref<engine::UIText> gameoverPanelBestScoreText;
+    engine::Ref<engine::UIText> rewardCoinsText;
+    // A panel opened through the panel operations is up; piece control waits while it is.
     bool uiState = false;
+    std::string strScore;
+    std::string strBestScore;
     int score = 0;
+    int originalTime = 8;
+    int presentTime = 8;
+    std::string strBestScoreForLeadship = "infinitemode";
+    ShowInterstitial showInterstitial;
+    ShowReward showReward;
 
+    // Publishes the screen and shows the score, the stored best score and the coins.
     void Awake() override;
+    // Binds the ad requests (SetAds).
+    void Start() override;
+    // Asks the ad manager, when there is one, for an interstitial and binds both ad callables to it.
+    void SetAds();
     // Adds points to the score and refreshes the score label.
     void AddScore(int add);
-    // Runs the game-over sequence: best score, coins, panel, interstitial.
+    // Moves the clock one step on; after its last step it is full again.
+    void SetOneTime();
+    // Runs the game-over sequence: input lock, resume flag, best score, coins, panel, interstitial.
     void ShowGameover();
+    // Adds score / 100 coins to the stored total and shows them on the game-over panel.
+    void RewardCoinsGameover(int score);
+    // Adds a rewarded video's coins to the stored total and shows the new total.
+    void RewardCoinsWhenAd(int rewardNum);
+    // Shows an interstitial ad.
+    void ShowIntersAds();
+    // Shows an interstitial ad one time in five.
+    void ShowPossibleAds();
+    // Starts a new game in this scene.
+    void RestartGame();
+    // Goes back to the title scene without saving.
+    void BackHome();
+    // Saves the game for a later resume and goes back to the title scene; a finished game is not saved.
+    void BackSave();
+    // Opens the leaderboard screen.
+    void ShowLeadship();
+    // Shares the last screenshot with the best score.
+    void Share();
+    // Opens the coin store.
+    void ShowStore();
+    // Hides the not-enough-coins panel and shows a rewarded video.
+    void ShowRewardAd();
+    // Shows the help panel.
+    void ShowHelpPanel();
     // Stops piece control until the next piece or the end of a tool use.
     void SetNotTouched();
+    // Does nothing; a hint button may call it.
+    void NextHint();
+
+private:
+    void ShowScore();
 };
 
 } // namespace game

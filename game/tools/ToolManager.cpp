@@ -1,10 +1,240 @@
 #include "game/tools/ToolManager.h"
 
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Settings.h"
+#include "game/board/Background.h"
+#include "game/board/Block.h"
+#include "game/board/GameDate.h"
+#include "game/board/MainControl.h"
+#include "game/board/MapManager.h"
+#include "game/save/SavedKeys.h"
+#include "game/screens/UIManager.h"
+
 namespace game {
 
 engine::Ref<ToolManager> ToolManager::instance;
 
+namespace {
+constexpr int startPrice = 100;
+constexpr double effectSeconds = 1.0;
+
+int Index(ToolClass kind) { return static_cast<int>(kind); }
+
+void SetNotTouch(bool value)
+{
+    if (MainControl::instance)
+        MainControl::instance->notTouch = value;
+}
+
+bool BoardBusy() { return MainControl::instance && MainControl::instance->IsSettling(); }
+
+void ShowSprite(const engine::Ref<engine::UIImage>& image, const engine::SpritePtr& sprite)
+{
+    if (image)
+        image->sprite = sprite;
+}
+} // namespace
+
 void ToolManager::Awake() { instance = this; }
-void ToolManager::SetToolCoins() {}
+
+void ToolManager::Start()
+{
+    coinsNum = StoredCoins();
+    SetToolPrice();
+    SetToolCoins();
+}
+
+void ToolManager::Update()
+{
+    if (isPickTool && !isToolRunning)
+        ToolReact(toolClass);
+}
+
+int ToolManager::StoredCoins() const { return engine::Settings::GetInt(SavedKeys::CoinsNum, SavedKeys::initCoinsNum); }
+
+void ToolManager::PickTools(int toolIndex)
+{
+    if (toolIndex != Index(ToolClass::ExchangeBlock) && toolIndex != Index(ToolClass::DestroyBlock))
+        return;
+    // One thing at a time: no tool while a tool is at work, nor while the board settles or once
+    // the game is over. A picked tool can always be put away or switched.
+    if (isToolRunning)
+        return;
+    if (toolClass == ToolClass::none && (BoardBusy() || GameDate::isGameover))
+        return;
+    coinsNum = StoredCoins();
+    if (coinsNum < toolPrice[static_cast<size_t>(toolIndex)]) {
+        if (CoinsNotEnoughPanel)
+            ShowPanelScaleBack(*CoinsNotEnoughPanel);
+        return;
+    }
+    SetNotTouch(true);
+    if (toolClass != ToolClass::none) {
+        bool same = Index(toolClass) == toolIndex;
+        CancelUseTool();
+        if (same)
+            return;
+        SetNotTouch(true);
+    }
+    isPickTool = true;
+    toolClass = static_cast<ToolClass>(toolIndex);
+    ChangeToolImage(toolClass);
+}
+
+void ToolManager::SetToolCoins()
+{
+    if (textExchangeNum)
+        textExchangeNum->text = std::to_string(toolPrice[0]);
+    if (textDelNum)
+        textDelNum->text = std::to_string(toolPrice[1]);
+}
+
+void ToolManager::SetToolPrice() { toolPrice.fill(startPrice); }
+
+void ToolManager::ToolReact(ToolClass kind)
+{
+    switch (kind) {
+    case ToolClass::ExchangeBlock:
+        StartTask(ExchangeBlock());
+        break;
+    case ToolClass::DestroyBlock:
+        StartTask(DestroyBlock());
+        break;
+    case ToolClass::none:
+        break;
+    }
+}
+
+void ToolManager::ChangeToolImage(ToolClass kind)
+{
+    if (kind == ToolClass::ExchangeBlock)
+        ShowSprite(exchangeImage, exchangeImages[1]);
+    else if (kind == ToolClass::DestroyBlock)
+        ShowSprite(delImage, delImages[1]);
+}
+
+void ToolManager::CancelUseTool()
+{
+    SetNotTouch(false);
+    isPickTool = false;
+    toolClass = ToolClass::none;
+    selectedTool = nullptr;
+    selectedBlock1 = nullptr;
+    selectedBlock2 = nullptr;
+    ShowSprite(delImage, delImages[0]);
+    ShowSprite(exchangeImage, exchangeImages[0]);
+}
+
+void ToolManager::CutCoinsNum(int cutNum)
+{
+    coinsNum = StoredCoins() - cutNum;
+    if (UIManager::instance && UIManager::instance->totalCoinsNumText)
+        UIManager::instance->totalCoinsNumText->text = std::to_string(coinsNum);
+    engine::Settings::SetInt(SavedKeys::CoinsNum, coinsNum);
+}
+
+void ToolManager::AddToolPrice(const engine::Ref<engine::UIText>& label, int& price)
+{
+    price *= 2;
+    if (label)
+        label->text = std::to_string(price);
+}
+
+void ToolManager::SetToolState(engine::Ref<engine::GameObject> tool) { selectedTool = tool; }
+
+Background* ToolManager::PickCell()
+{
+    if (!engine::Input::GetMouseButtonDown(0))
+        return nullptr;
+    // A press on a control or on an open panel is theirs, even over a board tile.
+    if (engine::Input::IsPointerOverUI())
+        return nullptr;
+    if ((UIManager::instance && UIManager::instance->uiState) || BoardBusy())
+        return nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !MapManager::instance)
+        return nullptr;
+    engine::Vector3 world = camera->ScreenToWorldPoint(engine::Input::mousePosition());
+    mousePos = {world.x, world.y};
+    engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint(mousePos);
+    rayInfo = hit;
+    if (!hit || hit->gameObject().tag != "background")
+        return nullptr;
+    return hit->gameObject().GetComponent<Background>();
+}
+
+void ToolManager::PayAndPutAway(ToolClass kind, const engine::Ref<engine::UIText>& label)
+{
+    CutCoinsNum(toolPrice[static_cast<size_t>(kind)]);
+    AddToolPrice(label, toolPrice[static_cast<size_t>(kind)]);
+    isToolRunning = false;
+    CancelUseTool();
+}
+
+engine::TimedTask ToolManager::DestroyBlock()
+{
+    Background* b = PickCell();
+    if (!b)
+        co_return;
+    MapManager& map = *MapManager::instance;
+    selectedBlock1 = map.blocks[b->xPos][b->yPos];
+    if (!selectedBlock1)
+        co_return;
+    isToolRunning = true;
+    selectedBlock1->DestroySelf();
+    co_await engine::WaitSeconds{effectSeconds};
+    if (MainControl::instance)
+        co_await StartTask(MainControl::instance->ComonCheckBomb());
+    PayAndPutAway(ToolClass::DestroyBlock, textDelNum);
+}
+
+engine::TimedTask ToolManager::ExchangeBlock()
+{
+    Background* b = PickCell();
+    if (!b)
+        co_return;
+    MapManager& map = *MapManager::instance;
+    int x = b->xPos;
+    int y = b->yPos;
+    if (!selectedBlock1) {
+        selectedBlock1 = map.blocks[x][y];
+        x1 = x;
+        y1 = y;
+        co_return;
+    }
+    if (selectedBlock2 || !map.blocks[x][y])
+        co_return;
+    // A rising row may have carried the first choice off its cell: this tap chooses afresh.
+    if (map.blocks[x1][y1] != selectedBlock1) {
+        selectedBlock1 = map.blocks[x][y];
+        x1 = x;
+        y1 = y;
+        co_return;
+    }
+    selectedBlock2 = map.blocks[x][y];
+    x2 = x;
+    y2 = y;
+    engine::Ref<Block> temp = map.blocks[x1][y1];
+    engine::Vector3 tempVector = temp->transform().position();
+    temp->transform().SetPosition(map.blocks[x2][y2]->transform().position());
+    map.blocks[x2][y2]->transform().SetPosition(tempVector);
+    map.blocks[x1][y1] = map.blocks[x2][y2];
+    map.blocks[x2][y2] = temp;
+    map.blocks[x1][y1]->xPos = x1;
+    map.blocks[x1][y1]->yPos = y1;
+    map.blocks[x2][y2]->xPos = x2;
+    map.blocks[x2][y2]->yPos = y2;
+    if (!selectedBlock1 || !selectedBlock2)
+        co_return;
+    isToolRunning = true;
+    map.secondDropBlockList.push_back(selectedBlock1);
+    map.secondDropBlockList.push_back(selectedBlock2);
+    co_await engine::WaitSeconds{effectSeconds};
+    if (MainControl::instance)
+        co_await StartTask(MainControl::instance->ComonCheckBomb());
+    PayAndPutAway(ToolClass::ExchangeBlock, textExchangeNum);
+}
 
 } // namespace game
