@@ -1,13 +1,15 @@
 #include "game/scenes/BuildList.h"
 
+#include "game/scenes/GameScene.h"
+
 namespace game {
 
 std::vector<engine::SceneInfo> BuildList()
 {
     return {
         {"Title", [] {}},
-        {"Domino", [] {}},
-        {"Number", [] {}},
+        {"Domino", [] { BuildGameScene(GameMode::domino); }},
+        {"Number", [] { BuildGameScene(GameMode::number); }},
         {"Classic", [] {}},
     };
 }
