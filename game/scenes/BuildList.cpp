@@ -1,5 +1,6 @@
 #include "game/scenes/BuildList.h"
 
+#include "game/scenes/ClassicScene.h"
 #include "game/scenes/GameScene.h"
 
 namespace game {
@@ -10,7 +11,7 @@ std::vector<engine::SceneInfo> BuildList()
         {"Title", [] {}},
         {"Domino", [] { BuildGameScene(GameMode::domino); }},
         {"Number", [] { BuildGameScene(GameMode::number); }},
-        {"Classic", [] {}},
+        {"Classic", BuildClassicScene},
     };
 }
 

@@ -1,7 +1,14 @@
 #include "game/scenes/GameAutomation.h"
 
+#include "game/scenes/BoardAutomation.h"
+#include "game/scenes/ClassicAutomation.h"
+
 namespace game {
 
-void RegisterGameAutomation() {}
+void RegisterGameAutomation()
+{
+    RegisterBoardAutomation();
+    RegisterClassicAutomation();
+}
 
 } // namespace game
