@@ -24,7 +24,7 @@ if ((${#missing[@]})); then
 fi
 
 case "$config" in
-  release) dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  release) dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF) ;;
   test)    dir="$root/build/test";    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGEFALL_SANITIZE=ON) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
