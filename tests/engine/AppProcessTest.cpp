@@ -1,0 +1,95 @@
+// The game binary as scripts, tests and bug reports run it: same arguments, same run; bad
+// input, one line on stderr and exit code 2.
+
+#include "tests/engine/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace engine::tests {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct GameRun {
+    int status = -1;
+    std::string errors;
+};
+
+// Runs the game with ARGS (already quoted), stdout dropped, stderr kept.
+GameRun RunGame(const std::string& args, const std::filesystem::path& errorFile)
+{
+    const std::string command =
+        std::string("'") + MERGEFALL_BINARY + "' " + args + " >/dev/null 2>'" + errorFile.string() + "'";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(errorFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+TEST(AppProcessTest, TheSameArgumentsAndScriptWriteTheSameDump)
+{
+    TempDir temp;
+    std::array<std::string, 2> dumps;
+    for (int run = 0; run < 2; ++run) {
+        // Same paths both times: the dump names the save file it loads.
+        const auto dir = temp.Path() / "run";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        WriteFile(dir / "s.txt", "wait 1\nswipe left\nwait 2\ndump " + (dir / "d.json").string() + "\n");
+        const GameRun result = RunGame("--headless --seed 3 --scene 1 --data-dir '" + (dir / "data").string() +
+                                       "' --script '" + (dir / "s.txt").string() + "'",
+                                   dir / "err.txt");
+        ASSERT_EQ(result.status, 0) << result.errors;
+        dumps[static_cast<size_t>(run)] = ReadFile(dir / "d.json");
+    }
+    EXPECT_THAT(dumps[0], HasSubstr("\"frame\""));
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+TEST(AppProcessTest, BadInputGivesOneLineAndExitCodeTwo)
+{
+    TempDir temp;
+    WriteFile(temp.Path() / "bad.txt", "wait 1\n# fine\nfly away\n");
+    WriteFile(temp.Path() / "good.txt", "wait 1\n");
+    const std::string data = "--data-dir '" + (temp.Path() / "data").string() + "'";
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--no-such-flag", "--no-such-flag"},
+        {"--headless --scene x " + data, "--scene"},
+        {"--headless " + data + " --script '" + (temp.Path() / "bad.txt").string() + "'", "script:3:"},
+        {"--headless --data-dir /proc/no-such-dir --script '" + (temp.Path() / "good.txt").string() + "'",
+         "/proc/no-such-dir"},
+    };
+    for (const Case& c : cases) {
+        const GameRun result = RunGame(c.args, temp.Path() / "err.txt");
+        EXPECT_EQ(result.status, 2) << c.args;
+        EXPECT_THAT(result.errors, HasSubstr(c.says)) << c.args;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    }
+}
+
+} // namespace
+} // namespace engine::tests
