@@ -233,9 +233,9 @@ TEST_F(ServiceAdTest, EventsArriveAtStepTwoNeverInsideTheRequest)
     EXPECT_THAT(events, IsEmpty());
 
     // A component started in the next frame (step 3) already sees the events of step 2.
-    std::vector<std::string> log;
+    // The probe outlives this test body (the runtime destroys it), so it keeps no call log.
     std::vector<std::string> seenAtStart;
-    auto& probe = Object::CreateGameObject("probe").AddComponent<tests::Probe>(log, "probe");
+    auto& probe = Object::CreateGameObject("probe").AddComponent<tests::Probe>();
     probe.onStart = [&] { seenAtStart = events; };
     Frames(1);
     EXPECT_THAT(seenAtStart, ElementsAre("opened", "showSucceeded"));
