@@ -271,13 +271,7 @@ void MainControl::RankList(std::vector<engine::Ref<Block>>& list)
 
 void MainControl::BackHome()
 {
-    if (!isBackHome)
-        return;
-    if (GameDate::isGameover) {
-        engine::SceneManager::LoadScene(0);
-        return;
-    }
-    if (notTouch || IsSettling())
+    if (!isBackHome || notTouch || IsSettling())
         return;
     LeaveWithSave();
     engine::SceneManager::LoadScene(0);

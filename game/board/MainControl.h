@@ -89,8 +89,8 @@ public:
     bool CheckGameover();
     // Sorts a search list by value, lowest first, by the exchange sort the merges depend on.
     void RankList(std::vector<engine::Ref<Block>>& list);
-    // Leaves for the title scene when the back key was pressed: with save during a game,
-    // without once the game is over; waits while the board settles.
+    // Leaves for the title scene, with save, once the back key was pressed and the piece is
+    // free (not while a drop, a tool or a rising row is settling, nor after the game over).
     void BackHome();
     // True while a settle (drop, tool, rising row) is running.
     bool IsSettling() const { return settling > 0; }

@@ -230,6 +230,9 @@ void MapManager::LiftRowBlock()
 {
     if (!MainControl::instance || MainControl::instance->IsSettling() || !BlockCreator::instance)
         return;
+    // A picked tool holds cells it has chosen and settles the board itself when it is done.
+    if (ToolManager::instance && (ToolManager::instance->isPickTool || ToolManager::instance->isToolRunning))
+        return;
     for (int i = height - 1; i >= 0; --i) {
         for (int x = 0; x < width; ++x) {
             Block* block = BlockAt(x, i);

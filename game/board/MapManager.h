@@ -61,7 +61,7 @@ public:
     // Lets the dropped piece's blocks fall from the spawn rows.
     void DropPresentBlocks();
     // Pushes the visible board up one row, fills row 0 with new blocks and settles the board;
-    // does nothing while a settle runs.
+    // does nothing while a settle runs or a tool is picked.
     void LiftRowBlock();
     // Settles the board after a rising row.
     engine::TimedTask LiftedBombCheck();

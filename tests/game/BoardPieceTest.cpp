@@ -32,6 +32,13 @@ TEST_F(BoardPieceTest, EachShapeStandsInTheWindowAtZeroWithItsBlocksNumberedTopR
         EXPECT_EQ(BlockCreator::PrintBlockArr(Creator().CopyShapeArray()), c.window) << "shape " << c.shape;
         EXPECT_EQ(Creator().createdBlockList.size(), c.cells.size() + 1);
         EXPECT_EQ(Map().presentBlockList.size(), c.cells.size());
+        // The fourth stored value of a shape row is never read.
+        for (auto& row : GameDate::blockMartix[c.shape])
+            row[3] = 1;
+        NewPiece(c.shape, values);
+        for (auto& row : GameDate::blockMartix[c.shape])
+            row[3] = 0;
+        EXPECT_EQ(Piece(), c.cells) << "shape " << c.shape << " with its fourth column set";
     }
 }
 
@@ -45,12 +52,13 @@ TEST_F(BoardPieceTest, SwipesAndKeysMoveOneColumnAndStopAtBothEdges)
         int column;
         int window;
     };
-    // Each action once by swipe and once by key; moves past an edge change nothing.
+    // Each action once by swipe and once by key; moves past an edge change nothing. The window
+    // follows every move and only stops at the board's edges, where the block moves inside it.
     const Step steps[] = {
-        {Dir::left, engine::Key::Escape, 0, 0},  {Dir::none, engine::Key::Left, 0, 0},  {Dir::right, engine::Key::Escape, 1, 0},
-        {Dir::none, engine::Key::D, 2, 1},       {Dir::right, engine::Key::Escape, 3, 2}, {Dir::none, engine::Key::Right, 4, 3},
+        {Dir::left, engine::Key::Escape, 0, 0},  {Dir::none, engine::Key::Left, 0, 0},  {Dir::right, engine::Key::Escape, 1, 1},
+        {Dir::none, engine::Key::D, 2, 2},       {Dir::right, engine::Key::Escape, 3, 3}, {Dir::none, engine::Key::Right, 4, 4},
         {Dir::right, engine::Key::Escape, 5, 4}, {Dir::none, engine::Key::D, 6, 4},     {Dir::right, engine::Key::Escape, 6, 4},
-        {Dir::none, engine::Key::Right, 6, 4},   {Dir::left, engine::Key::Escape, 5, 4}, {Dir::none, engine::Key::A, 4, 4},
+        {Dir::none, engine::Key::Right, 6, 4},   {Dir::left, engine::Key::Escape, 5, 3}, {Dir::none, engine::Key::A, 4, 2},
     };
     int n = 0;
     for (const Step& s : steps) {

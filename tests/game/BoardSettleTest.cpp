@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/board/Background.h"
+#include "game/tools/ToolManager.h"
 #include "tests/game/BoardTestSupport.h"
 
 namespace game::tests {
@@ -334,6 +335,13 @@ TEST_F(BoardSettleTest, OneSettleAtATime)
     Settle();
     Key(Key::Right);
     EXPECT_EQ(Piece(), (std::vector<Cell>{{2, 8, 21}}));
+    // A picked tool holds the board too.
+    size_t blocks = runtime->scene().FindAll<Block>().size();
+    ToolManager::instance->PickTools(1);
+    ASSERT_TRUE(ToolManager::instance->isPickTool);
+    Map().LiftRowBlock();
+    EXPECT_FALSE(Control().IsSettling());
+    EXPECT_EQ(runtime->scene().FindAll<Block>().size(), blocks);
 }
 
 TEST_F(BoardSettleTest, SceneStartResetsTheFlagsAndTheMergeTarget)
@@ -397,7 +405,8 @@ TEST_F(BoardSettleTest, LeavingSavesTheGameUnlessItIsOver)
         {"background during a game", false, engine::InputEvent::Type::Background, 0, 2},
         {"background after the game over", true, engine::InputEvent::Type::Background, 1, 2},
         {"back key during a game", false, engine::InputEvent::Type::KeyDown, 0, 0},
-        {"back key after the game over", true, engine::InputEvent::Type::KeyDown, 1, 0},
+        // The game-over panel keeps the piece locked, and the back key waits for the piece.
+        {"back key after the game over", true, engine::InputEvent::Type::KeyDown, 1, 2},
     };
     for (const Case& c : cases) {
         StartScene(GameMode::number);
