@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -47,17 +49,39 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target) : renderer(target), sprites(t
 
 void SceneRenderer::Draw(Scene& scene)
 {
+    signature = 0xcbf29ce484222325ull;
     int width = 0;
     int height = 0;
+    float renderScale = 1;
+    float unusedScale = 1;
     SDL_RenderGetLogicalSize(renderer, &width, &height);
-    if (width <= 0 && SDL_GetRendererOutputSize(renderer, &width, &height) != 0)
+    if (width > 0)
+        SDL_RenderGetScale(renderer, &renderScale, &unusedScale);
+    else if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0)
         return;
-    View view{static_cast<float>(width) / Screen::width(), Screen::height()};
+    float scale = static_cast<float>(width) / Screen::width();
+    View view{scale, scale * std::max(renderScale, 0.01f), Screen::height()};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     DrawWorld(scene, view);
     DrawUI(scene, view);
     texts.DropDead();
     sprites.DropDead();
+}
+
+void SceneRenderer::Sign(const void* what, const SDL_FRect& where, Color tint, float extra)
+{
+    // FNV-1a over the item's identity, rectangle and tint.
+    auto mix = [this](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            signature ^= bytes[i];
+            signature *= 0x100000001b3ull;
+        }
+    };
+    mix(&what, sizeof what);
+    mix(&where, sizeof where);
+    mix(&tint, sizeof tint);
+    mix(&extra, sizeof extra);
 }
 
 void SceneRenderer::DrawWorld(Scene& scene, const View& view)
@@ -108,13 +132,14 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
     int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
     Tint(texture, spriteRenderer.color);
     SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    Sign(texture, target, spriteRenderer.color, static_cast<float>(sprite.version) + static_cast<float>(flip) * 0.5f);
 }
 
 void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)
 {
     // Made at the label's size at scale 1 and stretched by the object's scale, so a scale tween
     // (a block popping) does not make the texture again every frame.
-    int pixelSize = static_cast<int>(std::lround(label.characterSize * camera.PixelsPerUnit() * view.scale));
+    int pixelSize = static_cast<int>(std::lround(label.characterSize * camera.PixelsPerUnit() * view.pixelScale));
     Vector3 scale = label.transform().lossyScale();
     if (pixelSize < 1 || scale.x == 0 || scale.y == 0)
         return;
@@ -123,12 +148,14 @@ void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const
     const TextTextureCache::Texture* text = texts.Get(label, key);
     if (!text)
         return;
-    float w = static_cast<float>(text->width) * std::abs(scale.x);
-    float h = static_cast<float>(text->height) * std::abs(scale.y);
+    float toTarget = view.scale / view.pixelScale;
+    float w = static_cast<float>(text->width) * std::abs(scale.x) * toTarget;
+    float h = static_cast<float>(text->height) * std::abs(scale.y) * toTarget;
     Vector2 centre = camera.WorldToScreenPoint(label.transform().position());
     SDL_FRect target{centre.x * view.scale - w / 2, (view.screenHeight - centre.y) * view.scale - h / 2, w, h};
     Tint(text->texture, label.color);
     SDL_RenderCopyF(renderer, text->texture, nullptr, &target);
+    Sign(text->texture, target, label.color, static_cast<float>(std::hash<std::string>{}(label.text) & 0xFFFFFF));
 }
 
 void SceneRenderer::DrawUI(Scene& scene, const View& view)
@@ -172,6 +199,10 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
     if (texture && image.fillMethod != UIImage::FillMethod::None)
         Tint(texture, Color::White());
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    Sign(texture,
+         {screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale, screen.width * view.scale,
+          screen.height * view.scale},
+         color, fill + static_cast<float>(image.fillMethod) * 2);
     switch (image.fillMethod) {
     case UIImage::FillMethod::None: {
         SDL_FRect target{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
@@ -183,6 +214,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
             SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
             SDL_RenderFillRectF(renderer, &target);
         }
+        Sign(texture, target, color, image.sprite ? static_cast<float>(image.sprite->version) : 0);
         return;
     }
     case UIImage::FillMethod::Horizontal: {
@@ -226,11 +258,11 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
     // Made at the text's size at scale 1 and stretched by the panel's scale, so a panel that pops open does
     // not make its texts again every frame.
     Vector3 scale = rect.transform().lossyScale();
-    int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * view.scale));
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * view.pixelScale));
     if (text.text.empty() || pixelSize < 1 || scale.x == 0 || scale.y == 0)
         return;
     Rect screen = rect.ScreenRect();
-    int wrapWidth = static_cast<int>(std::lround(std::abs(screen.width / scale.x) * view.scale));
+    int wrapWidth = static_cast<int>(std::lround(std::abs(screen.width / scale.x) * view.pixelScale));
     auto align = text.alignment == UIText::Align::Left    ? TextTextureCache::Align::Left
                  : text.alignment == UIText::Align::Right ? TextTextureCache::Align::Right
                                                           : TextTextureCache::Align::Center;
@@ -238,8 +270,9 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
     const TextTextureCache::Texture* texture = texts.Get(text, key);
     if (!texture)
         return;
-    float w = static_cast<float>(texture->width) * std::abs(scale.x);
-    float h = static_cast<float>(texture->height) * std::abs(scale.y);
+    float toTarget = view.scale / view.pixelScale;
+    float w = static_cast<float>(texture->width) * std::abs(scale.x) * toTarget;
+    float h = static_cast<float>(texture->height) * std::abs(scale.y) * toTarget;
     float left = screen.x * view.scale;
     float right = (screen.x + screen.width) * view.scale;
     float x = align == TextTextureCache::Align::Left    ? left
@@ -249,6 +282,7 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
     SDL_FRect target{x, middle - h / 2, w, h};
     Tint(texture->texture, text.color);
     SDL_RenderCopyF(renderer, texture->texture, nullptr, &target);
+    Sign(texture->texture, target, text.color, static_cast<float>(std::hash<std::string>{}(text.text) & 0xFFFFFF));
 }
 
 } // namespace engine

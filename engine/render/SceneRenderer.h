@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
+#include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteTextureCache.h"
 #include "engine/render/TextTextureCache.h"
@@ -33,13 +36,22 @@ public:
     void Draw(Scene& scene);
     // How many text textures have been made so far (a text that stays the same is made once).
     int TextTexturesMade() const { return texts.TexturesMade(); }
+    // A digest of everything the last Draw put on the target (what, where, how tinted); equal digests
+    // mean the frames look the same.
+    uint64_t FrameSignature() const { return signature; }
 
 private:
-    // Target pixels per screen pixel, and the screen's height for turning y-up into y-down.
+    // Target units per screen pixel, output pixels per screen pixel (more than the first when the target is
+    // scaled up to a large or HiDPI window: texts are made at that size so they stay sharp), and the screen's
+    // height for turning y-up into y-down.
     struct View {
         float scale = 1;
+        float pixelScale = 1;
         float screenHeight = 0;
     };
+
+    // Folds a drawn item into the frame's signature.
+    void Sign(const void* what, const SDL_FRect& where, Color tint, float extra = 0);
 
     void DrawWorld(Scene& scene, const View& view);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view);
@@ -52,6 +64,7 @@ private:
     FontLibrary fonts;
     SpriteTextureCache sprites;
     TextTextureCache texts;
+    uint64_t signature = 0;
 };
 
 } // namespace engine

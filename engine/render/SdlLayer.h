@@ -18,6 +18,9 @@ public:
     virtual bool ProcessEvent(const SDL_Event& /*event*/) { return false; }
     // Draws this layer's part of the frame; the GUI layer runs guiPass inside it, once.
     virtual void Draw(Scene& scene, const std::function<void()>& guiPass) = 0;
+    // Whether the last frame drawn differs from the one before; a loop with nothing else to do may rest while
+    // no layer changes.
+    virtual bool FrameChanged() const { return true; }
 };
 
 } // namespace engine

@@ -2,18 +2,25 @@
 
 #include <SDL.h>
 
+#include "engine/render/GuiLayer.h"
+#include "engine/render/SceneLayer.h"
+
 namespace engine {
 
 namespace {
 SdlPlatform::LayerFactory& SceneFactory()
 {
-    static SdlPlatform::LayerFactory factory;
+    static SdlPlatform::LayerFactory factory = [](SDL_Window*, SDL_Renderer* renderer) -> std::unique_ptr<SdlLayer> {
+        return std::make_unique<SceneLayer>(renderer);
+    };
     return factory;
 }
 
 SdlPlatform::LayerFactory& GuiFactory()
 {
-    static SdlPlatform::LayerFactory factory;
+    static SdlPlatform::LayerFactory factory = [](SDL_Window*, SDL_Renderer* renderer) -> std::unique_ptr<SdlLayer> {
+        return std::make_unique<GuiLayer>(renderer);
+    };
     return factory;
 }
 } // namespace
@@ -42,6 +49,11 @@ void SdlPlatform::DestroyLayers()
 bool SdlPlatform::LayersTake(const SDL_Event& event)
 {
     return (guiLayer && guiLayer->ProcessEvent(event)) || (sceneLayer && sceneLayer->ProcessEvent(event));
+}
+
+bool SdlPlatform::FrameChanged() const
+{
+    return (sceneLayer && sceneLayer->FrameChanged()) || (guiLayer && guiLayer->FrameChanged());
 }
 
 void SdlPlatform::ClearToBackdrop()

@@ -18,15 +18,20 @@ public:
     // Makes a layer for a platform's renderer; the window is null in headless runs.
     using LayerFactory = std::function<std::unique_ptr<SdlLayer>(SDL_Window* window, SDL_Renderer* renderer)>;
 
-    // Sets what draws the world and the UI canvas on SDL platforms made from now on.
+    // Sets what draws the world and the UI canvas on SDL platforms made from now on (a SceneLayer unless set;
+    // null for none).
     static void SetSceneLayerFactory(LayerFactory factory);
-    // Sets the immediate-mode GUI layer of SDL platforms made from now on; it must run guiPass in every Draw.
+    // Sets the immediate-mode GUI layer of SDL platforms made from now on (a GuiLayer unless set; null runs the
+    // bare GUI pass); it must run guiPass in every Draw.
     static void SetGuiLayerFactory(LayerFactory factory);
 
     ~SdlPlatform() override;
 
     // Frame step 8: clears, draws the scene layer, then the GUI layer (or the bare GUI pass).
     void Draw(Scene& scene, const std::function<void()>& guiPass) override;
+
+    // Whether the last frame drawn looked different from the one before it.
+    bool FrameChanged() const;
 
     // The renderer everything is drawn with.
     SDL_Renderer* Renderer() const { return renderer; }

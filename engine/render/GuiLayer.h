@@ -1,0 +1,24 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/render/SdlLayer.h"
+#include "engine/ui/ImGuiLayer.h"
+
+namespace engine {
+
+// The immediate-mode GUI pass over the scene, fed with the current runtime's input and frame time.
+class GuiLayer : public SdlLayer {
+public:
+    explicit GuiLayer(SDL_Renderer* renderer) : gui(renderer) {}
+
+    void Draw(Scene& scene, const std::function<void()>& guiPass) override;
+    // An immediate-mode GUI is remade by code every pass, so any pass that drew something counts as a change.
+    bool FrameChanged() const override { return drewSomething; }
+
+private:
+    ImGuiLayer gui;
+    bool drewSomething = false;
+};
+
+} // namespace engine
