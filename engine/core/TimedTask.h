@@ -76,6 +76,8 @@ private:
 
 // co_await WaitSeconds(s): resume in the first frame whose game time reaches now + s.
 struct WaitSeconds {
+    // Spelled out so that WaitSeconds(s) builds on compilers without parenthesised aggregate init (clang 14).
+    constexpr WaitSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<TimedTask::promise_type> handle) const;
