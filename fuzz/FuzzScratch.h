@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/DataDirectory.h"
+
+namespace fuzz {
+
+// One scratch data directory per fuzzing process, removed when the process ends, so that every
+// input is written to disk and read back by the game's own code, as a player's files would be.
+class FuzzScratch {
+public:
+    // The directory, made on first use; the debug log stays quiet unless MERGEFALL_FUZZ_ECHO is set.
+    static const std::filesystem::path& Dir()
+    {
+        static FuzzScratch scratch;
+        return scratch.dir;
+    }
+
+    // Makes the scratch directory the game's data directory again (a target may have moved it).
+    static void UseAsDataDirectory()
+    {
+        std::string error;
+        if (!engine::DataDirectory::Set(Dir(), error))
+            std::abort();
+    }
+
+    // Empties the directory, so that no file of an earlier input is seen by the next one.
+    static void Clear()
+    {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(Dir(), ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+
+private:
+    FuzzScratch()
+    {
+        engine::Debug::SetEcho(std::getenv("MERGEFALL_FUZZ_ECHO") != nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "mergefall-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        dir = pattern;
+    }
+    ~FuzzScratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    std::filesystem::path dir;
+};
+
+} // namespace fuzz

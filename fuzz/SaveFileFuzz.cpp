@@ -1,0 +1,103 @@
+// The save file through a whole scene start: the bytes become <data dir>/Domino.xml and
+// <data dir>/Number.xml, the game scene starts with the resume flag at 0 and runs a few frames.
+// A damaged file is moved aside whole and the game starts afresh; a file that loads gives a board
+// whose grids agree, and saving that board and starting again gives the same board back.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Settings.h"
+#include "fuzz/FuzzScratch.h"
+#include "game/board/GameDate.h"
+#include "game/board/MapManager.h"
+#include "game/save/GameDateSaveLoad.h"
+#include "game/save/SavedKeys.h"
+#include "game/scenes/BuildList.h"
+#include "game/screens/UIManager.h"
+
+namespace {
+
+constexpr int framesAfterStart = 5;
+
+void Require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+int Rows() { return game::GameDate::height + game::GameDate::blockWidth; }
+
+// The value of the live block in every cell, -1 where there is none, in save order; checks on the
+// way that the empty grid and the block grid agree and that each block knows its own cell.
+std::vector<int> CheckedBoard()
+{
+    const game::MapManager& map = *game::MapManager::instance;
+    std::vector<int> cells;
+    for (int x = 0; x < game::GameDate::width; ++x)
+        for (int y = 0; y < Rows(); ++y) {
+            const game::Block* block = map.BlockAt(x, y);
+            Require(map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] == (block == nullptr));
+            if (block)
+                Require(block->xPos == x && block->yPos == y);
+            cells.push_back(block ? block->colorIndex : -1);
+        }
+    return cells;
+}
+
+struct Resumed {
+    std::vector<int> board;
+    int score = 0;
+};
+
+// Starts the scene as the next run of the app would, with the resume flag at 0.
+Resumed StartAndRun(int scene)
+{
+    engine::Settings::Reset();
+    engine::Settings::SetInt(game::SavedKeys::keyIsGameover, 0);
+    engine::Runtime runtime;
+    runtime.scenes().SetBuildList(game::BuildList());
+    runtime.StartScene(scene);
+    for (int i = 0; i < framesAfterStart; ++i)
+        runtime.RunFrame();
+    Resumed resumed{CheckedBoard(), game::UIManager::instance ? game::UIManager::instance->score : 0};
+    if (game::GameDateSaveLoad::instance)
+        game::GameDateSaveLoad::instance->SaveDate();
+    return resumed;
+}
+
+void Resume(int scene, const std::string& name, const std::string& text)
+{
+    const std::filesystem::path file = engine::DataDirectory::File(name + ".xml");
+    const std::filesystem::path aside = engine::DataDirectory::File(name + ".xml.bad");
+    Require(engine::Files::WriteAtomic(file, text));
+    const Resumed first = StartAndRun(scene);
+    if (engine::Files::Exists(aside)) {
+        // Damaged: kept aside byte for byte, and the game went on with a fresh board.
+        Require(engine::Files::ReadText(aside) == text);
+        for (int cell : first.board)
+            Require(cell == -1);
+        return;
+    }
+    const Resumed second = StartAndRun(scene);
+    Require(!engine::Files::Exists(aside));
+    Require(second.board == first.board);
+    Require(second.score == first.score);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::FuzzScratch::UseAsDataDirectory();
+    fuzz::FuzzScratch::Clear();
+    engine::Debug::Clear();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Resume(1, "Domino", text);
+    Resume(2, "Number", text);
+    return 0;
+}

@@ -1,0 +1,56 @@
+// The automation script parser: any text is either a list of checked commands or one error that
+// names its line, and a script that parses parses again to the same commands.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/automation/ScriptRunner.h"
+#include "fuzz/FuzzScratch.h"
+#include "game/scenes/GameAutomation.h"
+
+namespace {
+
+void Require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+bool SameCommands(const std::vector<engine::ScriptRunner::Line>& a, const std::vector<engine::ScriptRunner::Line>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].number != b[i].number || a[i].command != b[i].command || a[i].args != b[i].args)
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::FuzzScratch::Dir();
+    static const bool registered = (game::RegisterGameAutomation(), true);
+    (void)registered;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<engine::ScriptRunner::Line> lines;
+    const std::string error = engine::ScriptRunner::Parse(text, lines);
+    if (!error.empty()) {
+        Require(error.rfind("script:", 0) == 0);
+        Require(lines.empty());
+        return 0;
+    }
+    int previous = 0;
+    for (const engine::ScriptRunner::Line& line : lines) {
+        Require(line.number > previous);
+        Require(!line.command.empty() && line.command[0] != '#');
+        previous = line.number;
+    }
+    std::vector<engine::ScriptRunner::Line> again;
+    Require(engine::ScriptRunner::Parse(text, again).empty());
+    Require(SameCommands(lines, again));
+    return 0;
+}
