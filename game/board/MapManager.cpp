@@ -44,8 +44,11 @@ void MapManager::Start()
         creator.CreateBlockList(engine::Random::Range(0, blockCount));
         return;
     }
-    if (GameDateSaveLoad::instance)
-        GameDateSaveLoad::instance->LoadDate();
+    // A damaged save file has been put aside: a new game, as when there is nothing to resume.
+    if (GameDateSaveLoad::instance && !GameDateSaveLoad::instance->LoadDate()) {
+        creator.CreateBlockList(engine::Random::Range(0, blockCount));
+        return;
+    }
     if (MainControl::instance)
         MainControl::instance->isLoadDate = true;
     creator.CreateBlockList(creator.blockIndex);
