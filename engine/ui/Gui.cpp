@@ -7,6 +7,14 @@ namespace engine {
 
 namespace {
 
+std::vector<Gui::Element>* recorder = nullptr;
+
+void Record(Gui::Element::Kind kind, Rect topLeftRect, std::string_view text)
+{
+    if (recorder)
+        recorder->push_back({kind, topLeftRect, std::string(text)});
+}
+
 // Only inside the frame of the GUI layer; the host window is the current window then.
 bool InPass()
 {
@@ -32,8 +40,11 @@ int NextButtonId()
 
 } // namespace
 
+void Gui::RecordInto(std::vector<Element>* into) { recorder = into; }
+
 bool Gui::Button(Rect topLeftRect, std::string_view text)
 {
+    Record(Element::Kind::Button, topLeftRect, text);
     if (!InPass() || topLeftRect.width <= 0 || topLeftRect.height <= 0)
         return false;
     ImGui::PushID(NextButtonId());
@@ -55,6 +66,7 @@ bool Gui::Button(Rect topLeftRect, std::string_view text)
 
 void Gui::Label(Rect topLeftRect, std::string_view text)
 {
+    Record(Element::Kind::Label, topLeftRect, text);
     if (!InPass() || text.empty())
         return;
     ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -66,6 +78,7 @@ void Gui::Label(Rect topLeftRect, std::string_view text)
 
 void Gui::Box(Rect topLeftRect, std::string_view text)
 {
+    Record(Element::Kind::Box, topLeftRect, text);
     if (!InPass())
         return;
     ImDrawList* draw = ImGui::GetWindowDrawList();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Resources.h"
 
@@ -37,6 +41,20 @@ void LoadFonts(ImGuiIO& io)
     io.Fonts->AddFontDefault();
 }
 
+// The full-screen window that hosts every control of a pass.
+void BeginScreen(ImVec2 size)
+{
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::Begin("##screen", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav);
+    ImGui::PopStyleVar(2);
+}
+
 } // namespace
 
 ImGuiLayer::ImGuiLayer(SDL_Renderer* target) : renderer(target), context(ImGui::CreateContext())
@@ -48,6 +66,15 @@ ImGuiLayer::ImGuiLayer(SDL_Renderer* target) : renderer(target), context(ImGui::
     ImGui::StyleColorsDark();
     LoadFonts(io);
     ImGui_ImplSDLRenderer_Init(renderer);
+    // An empty first frame builds the font and lets the screen window exist before the first
+    // real pass, so that a press in the very first frame already lands on a button.
+    io.DisplaySize = ImVec2(720, 1280);
+    io.DeltaTime = 1.0f / 60;
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui::NewFrame();
+    BeginScreen(io.DisplaySize);
+    ImGui::End();
+    ImGui::EndFrame();
 }
 
 ImGuiLayer::~ImGuiLayer()
@@ -82,23 +109,34 @@ void ImGuiLayer::Frame(const Input& input, float screenWidth, float screenHeight
 
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
-    // One invisible window over the whole screen hosts every control of the pass.
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(io.DisplaySize);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::Begin("##screen", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav);
-    ImGui::PopStyleVar(2);
+    BeginScreen(io.DisplaySize);
     guiPass();
     ImGui::End();
     ImGui::Render();
-    Draw(screenWidth, screenHeight);
+    Render(screenWidth, screenHeight);
 }
 
-void ImGuiLayer::Draw(float screenWidth, float screenHeight)
+void ImGuiLayer::Draw(Scene& /*scene*/, const std::function<void()>& guiPass)
+{
+    Frame(Runtime::Current().input(), Screen::width(), Screen::height(), Time::deltaTime(), guiPass);
+}
+
+bool ImGuiLayer::CanShow(std::string_view text) const
+{
+    ImGui::SetCurrentContext(context);
+    const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (at < end) {
+        unsigned int c = 0;
+        at += ImTextCharFromUtf8(&c, at, end);
+        if (c == 0 || !font->FindGlyphNoFallback(static_cast<ImWchar>(c)))
+            return false;
+    }
+    return true;
+}
+
+void ImGuiLayer::Render(float screenWidth, float screenHeight)
 {
     // A renderer without a logical size draws in output pixels: scale the GUI screen onto them.
     int logicalWidth = 0, logicalHeight = 0, outputWidth = 0, outputHeight = 0;

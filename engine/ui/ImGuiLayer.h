@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
+
+#include "engine/render/SdlLayer.h"
 
 struct ImGuiContext;
 struct SDL_Renderer;
@@ -11,23 +14,32 @@ class Input;
 
 // The engine's immediate-mode GUI: a Dear ImGui context fed from the frame's Input and drawn onto
 // an SDL_Renderer (a window's, or the offscreen software target of headless runs), in GUI
-// coordinates: the 720-wide screen, origin top-left, y down.
-class ImGuiLayer {
+// coordinates: the 720-wide screen, origin top-left, y down. As the SDL platforms' GUI layer:
+//     SdlPlatform::SetGuiLayerFactory([](SDL_Window*, SDL_Renderer* renderer) {
+//         return std::make_unique<ImGuiLayer>(renderer); });
+class ImGuiLayer : public SdlLayer {
 public:
     // Makes the context with the default style and the bundled CJK font when there is one.
     explicit ImGuiLayer(SDL_Renderer* renderer);
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
-    ~ImGuiLayer();
+    ~ImGuiLayer() override;
+
+    // Frame step 8 on an SDL platform: one GUI pass with the current runtime's input, screen
+    // size and frame time.
+    void Draw(Scene& scene, const std::function<void()>& guiPass) override;
 
     // Runs one GUI pass: feeds the pointer of this frame, runs guiPass inside a full-screen
     // window of the given size, and draws what it made onto the renderer.
     void Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
                const std::function<void()>& guiPass);
 
+    // Whether the GUI font has a glyph for every character of the UTF-8 text.
+    bool CanShow(std::string_view text) const;
+
 private:
     void FeedPointer(const Input& input, float screenHeight);
-    void Draw(float screenWidth, float screenHeight);
+    void Render(float screenWidth, float screenHeight);
 
     SDL_Renderer* renderer;
     ImGuiContext* context;

@@ -15,9 +15,10 @@ std::optional<engine::Json> ClassicDump()
         return std::nullopt;
     engine::Json table = engine::Json::Array();
     for (const auto& row : tetris->aTable) {
+        // Before the first start the rows are not made yet: the well is shown empty.
         engine::Json cells = engine::Json::Array();
-        for (int32_t value : row)
-            cells.Push(value);
+        for (size_t c = 0; c < static_cast<size_t>(UTetris::cCol); ++c)
+            cells.Push(c < row.size() ? row[c] : 0);
         table.Push(std::move(cells));
     }
     engine::Json classic = engine::Json::Object();
@@ -30,7 +31,6 @@ std::optional<engine::Json> ClassicDump()
         .Set("lineCount", tetris->lineCount)
         .Set("curSpeed", static_cast<double>(tetris->curSpeed))
         .Set("fCurSpeed", static_cast<double>(tetris->fCurSpeed))
-        .Set("fDeltaTime", static_cast<double>(tetris->fDeltaTime))
         .Set("bStart", tetris->bStart)
         .Set("bGameOver", tetris->bGameOver)
         .Set("bPause", tetris->bPause);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/ImGuiLayer.h"
+
+namespace engine::tests {
+
+// A headless screen of 720 x 1280 that draws nothing but the immediate-mode GUI, onto a software
+// picture cleared to black every frame, so that tests can click GUI buttons and read the pixels.
+class GuiTestPlatform : public Platform {
+public:
+    static constexpr int Width = 720;
+    static constexpr int Height = 1280;
+
+    GuiTestPlatform()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)), layer(std::make_unique<ImGuiLayer>(renderer))
+    {
+    }
+    ~GuiTestPlatform() override
+    {
+        layer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    void Draw(Scene& scene, const std::function<void()>& guiPass) override
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        layer->Draw(scene, guiPass);
+        SDL_RenderFlush(renderer);
+    }
+    float ScreenHeight() const override { return Height; }
+
+    // The drawn pixel at GUI point (x, y), origin top-left, as 0xRRGGBB.
+    uint32_t PixelAt(int x, int y) const
+    {
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        return pixels[y * (surface->pitch / 4) + x] & 0xFFFFFF;
+    }
+
+    ImGuiLayer& Layer() { return *layer; }
+
+    // The platform of the current runtime, when it is one of these.
+    static GuiTestPlatform& Of(Runtime& runtime) { return static_cast<GuiTestPlatform&>(runtime.platformLayer()); }
+
+private:
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<ImGuiLayer> layer;
+};
+
+} // namespace engine::tests
