@@ -1,8 +1,12 @@
 #include "game/screens/UIManager.h"
 
-#include "engine/core/Application.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
@@ -33,12 +37,13 @@ int StoredCoins() { return engine::Settings::GetInt(SavedKeys::CoinsNum, SavedKe
 int StoredBestScore() { return engine::Settings::GetInt(SavedKeys::keyBestscore, 0); }
 
 // The share texts around the best score, in the player's language.
-std::string Term(const std::string& term)
+std::string Term(const std::string& term) { return engine::Services::Texts().Get(term); }
+
+// Coins and scores stay within 32 bits however large a saved or stored value is.
+int SaturatingAdd(int a, int b)
 {
-    bool chinese = engine::Application::systemLanguage() == engine::SystemLanguage::Chinese;
-    if (term == "shareTile")
-        return chinese ? "我在 Mergefall 的最高分是 " : "My best score in Mergefall is ";
-    return chinese ? "，你能超过吗？" : ". Can you beat it?";
+    int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 } // namespace
 
@@ -71,7 +76,7 @@ void UIManager::SetAds()
 
 void UIManager::AddScore(int add)
 {
-    score += add;
+    score = SaturatingAdd(score, add);
     ShowScore();
 }
 
@@ -100,6 +105,9 @@ void UIManager::ShowGameover()
     Show(gameoverPanelScoreText, std::to_string(score));
     RewardCoinsGameover(score);
     Show(gameoverPanelBestScoreText, std::to_string(best));
+    // The game-over panel takes the pause panel's place: the two share their restart and home buttons.
+    if (pausePanel)
+        pausePanel->SetActive(false);
     if (gameoverPanel)
         ShowPanelScaleBack(*gameoverPanel);
     ShowIntersAds();
@@ -108,13 +116,13 @@ void UIManager::ShowGameover()
 void UIManager::RewardCoinsGameover(int finalScore)
 {
     int reward = finalScore / pointsPerCoin;
-    engine::Settings::SetInt(SavedKeys::CoinsNum, StoredCoins() + reward);
+    engine::Settings::SetInt(SavedKeys::CoinsNum, SaturatingAdd(StoredCoins(), reward));
     Show(rewardCoinsText, std::to_string(reward));
 }
 
 void UIManager::RewardCoinsWhenAd(int rewardNum)
 {
-    int total = StoredCoins() + rewardNum;
+    int total = SaturatingAdd(StoredCoins(), rewardNum);
     engine::Settings::SetInt(SavedKeys::CoinsNum, total);
     Show(totalCoinsNumText, std::to_string(total));
 }

@@ -1,5 +1,7 @@
 #include "game/tools/ToolManager.h"
 
+#include <cstdint>
+
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -137,7 +139,8 @@ void ToolManager::CutCoinsNum(int cutNum)
 
 void ToolManager::AddToolPrice(const engine::Ref<engine::UIText>& label, int& price)
 {
-    price *= 2;
+    // A price near the top of 32 bits (a hand-edited save) stays at the top rather than wrapping.
+    price = price > INT32_MAX / 2 ? INT32_MAX : price * 2;
     if (label)
         label->text = std::to_string(price);
 }

@@ -213,6 +213,7 @@ TEST_P(DamagedSaveTest, StartsANewGameAndMovesTheFileAside)
     EXPECT_EQ(Screen().score, 0);
     EXPECT_EQ(Tools().toolPrice, (std::array<int, 2>{100, 100}));
     EXPECT_EQ(Label(Tools().textDelNum), "100");
+    EXPECT_FALSE(Control().isLoadDate) << "a new game, not a resume";
     EXPECT_FALSE(engine::Files::Exists(SaveFile()));
     EXPECT_EQ(engine::Files::ReadText(dir / "Domino.xml.bad").value_or(""), text);
     int lines = 0;

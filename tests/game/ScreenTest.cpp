@@ -43,7 +43,11 @@ TEST_P(GameoverTest, RecordsTheBestScoreRewardsCoinsAndOpensThePanel)
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 0), 1);
     EXPECT_EQ(engine::Settings::HasKey(SavedKeys::keyBestscore), c.storedBest || c.posted);
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyBestscore, 0), c.best);
-    EXPECT_EQ(LogHas("post " + std::to_string(c.score) + " to " + GoogleAsset::leaderboard_bestscore), c.posted);
+    using Reports = std::vector<std::pair<int64_t, std::string>>;
+    Reports expected;
+    if (c.posted)
+        expected.emplace_back(c.score, GoogleAsset::leaderboard_bestscore);
+    EXPECT_EQ(games->reports, expected);
     EXPECT_EQ(Label(Screen().gameoverPanelScoreText), std::to_string(c.score));
     EXPECT_EQ(Label(Screen().gameoverPanelBestScoreText), std::to_string(c.best));
     EXPECT_EQ(Label(Screen().rewardCoinsText), std::to_string(c.reward));
@@ -52,6 +56,7 @@ TEST_P(GameoverTest, RecordsTheBestScoreRewardsCoinsAndOpensThePanel)
     EXPECT_TRUE(Screen().gameoverPanel->activeSelf());
     EXPECT_TRUE(Screen().uiState);
     EXPECT_FLOAT_EQ(Scale(Screen().gameoverPanel), 1.4f);
+    EXPECT_EQ(ads->interstitialShows, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, GameoverTest,
@@ -105,15 +110,17 @@ TEST_F(ScreenTest, TheWatchAdButtonClosesItsPanelThroughThePanelOperations)
 {
     UIManager& ui = Screen();
     ui.ShowPanelScaleBack(*ui.poorCoinpanel);
-    ui.ShowRewardAd();
-    EXPECT_FALSE(ui.poorCoinpanel->activeSelf());
-    EXPECT_TRUE(ui.uiState) << "the operation's own plain hide leaves the flag";
-
-    ui.ShowPanelScaleBack(*ui.poorCoinpanel);
     Seconds(0.3);
     Click("ShowRewardAd");
     EXPECT_FALSE(ui.poorCoinpanel->activeSelf());
     EXPECT_FALSE(ui.uiState) << "the button closes the panel, so the piece answers again";
+    EXPECT_EQ(ads->rewardShows, 1);
+
+    ui.ShowPanelScaleBack(*ui.poorCoinpanel);
+    ui.ShowRewardAd();
+    EXPECT_FALSE(ui.poorCoinpanel->activeSelf());
+    EXPECT_TRUE(ui.uiState) << "the operation's own plain hide leaves the flag";
+    EXPECT_EQ(ads->rewardShows, 2);
 }
 
 TEST_F(ScreenTest, PauseOpensAndClosesWithItsButtons)
@@ -131,6 +138,37 @@ TEST_F(ScreenTest, PauseOpensAndClosesWithItsButtons)
     Click("Close:helpPanel");
     Click("ShowHelpPanel");
     EXPECT_EQ(Scale(Screen().helpPanel), 1.f);
+}
+
+TEST_F(ScreenTest, TheGameOverPanelTakesThePausePanelsPlace)
+{
+    Click("ShowPause");
+    Seconds(0.3);
+    GameDate::isGameover = true;
+    Screen().ShowGameover();
+    Seconds(0.3);
+    EXPECT_FALSE(Screen().pausePanel->activeSelf());
+    Click("ShowPause");
+    Seconds(0.3);
+    EXPECT_FALSE(Screen().pausePanel->activeSelf()) << "nothing to pause once the game is over";
+    int restarts = 0;
+    for (engine::UIButton* button : runtime.scene().FindAll<engine::UIButton>())
+        restarts += button->gameObject().name == "RestartGame" && button->IsClickable();
+    EXPECT_EQ(restarts, 1) << "one RestartGame button on screen at a time";
+    EXPECT_TRUE(Screen().uiState);
+}
+
+TEST_F(ScreenTest, ScoresAndCoinsAtTheTopOf32BitsStayThere)
+{
+    Screen().AddScore(INT32_MAX - 5);
+    Screen().AddScore(50);
+    EXPECT_EQ(Screen().score, INT32_MAX);
+    engine::Settings::SetInt(SavedKeys::CoinsNum, INT32_MAX - 10);
+    Screen().RewardCoinsWhenAd(50);
+    EXPECT_EQ(Coins(), INT32_MAX);
+    EXPECT_EQ(Label(Screen().totalCoinsNumText), std::to_string(INT32_MAX));
+    Screen().RewardCoinsGameover(Screen().score);
+    EXPECT_EQ(Coins(), INT32_MAX);
 }
 
 TEST_F(ScreenTest, RestartStartsANewGameAndHomeKeepsTheResumeFlag)
@@ -194,7 +232,12 @@ TEST_F(ScreenTest, ShareSendsTheBestScoreAtTheEndOfTheFrame)
     Screen().ShowGameover();
     Seconds(0.3);
     Click("Share");
-    EXPECT_TRUE(LogHas("4321"));
+    ASSERT_EQ(sharing->shares.size(), 1u);
+    EXPECT_EQ(sharing->shares[0].text.rfind("I scored 4321 points in Mergefall! Can you beat me?", 0), 0u)
+        << sharing->shares[0].text;
+    EXPECT_EQ(sharing->shares[0].mime, "image/png");
+    Click("ShowLeadship");
+    EXPECT_EQ(games->leaderboardScreens, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Services.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UIButton.h"
@@ -26,6 +28,7 @@
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
 #include "tests/engine/TempDir.h"
+#include "tests/game/ScreenServiceFakes.h"
 
 namespace game::tests {
 
@@ -43,11 +46,16 @@ protected:
         ASSERT_TRUE(engine::DataDirectory::Set(dir.Path(), error)) << error;
         engine::Settings::Reset();
         engine::Random::Seed(11);
+        engine::Services::Reset();
+        ads = Install(std::make_unique<CountingAds>());
+        games = Install(std::make_unique<RecordingGames>());
+        sharing = Install(std::make_unique<RecordingShare>());
         runtime.scenes().SetBuildList(BuildList());
     }
 
     void TearDown() override
     {
+        engine::Services::Reset();
         engine::Settings::Reset();
         engine::DataDirectory::Reset();
     }
@@ -151,7 +159,19 @@ protected:
         return false;
     }
 
+    // Installs a fake service and keeps a pointer to it for the test to look at.
+    template <typename Fake>
+    static Fake* Install(std::unique_ptr<Fake> fake)
+    {
+        Fake* kept = fake.get();
+        engine::Services::Install(std::move(fake));
+        return kept;
+    }
+
     engine::tests::TempDir dir;
+    CountingAds* ads = nullptr;
+    RecordingGames* games = nullptr;
+    RecordingShare* sharing = nullptr;
     engine::Runtime runtime;
 };
 

@@ -129,6 +129,19 @@ TEST_F(ToolTest, ARewardedVideoMakesTheExchangeAffordableAtOnce)
     EXPECT_EQ(Label(Tools().textExchangeNum), "200");
 }
 
+TEST_F(ToolTest, APriceAtTheTopOf32BitsStaysThereAfterUse)
+{
+    engine::Settings::SetInt(SavedKeys::CoinsNum, INT32_MAX);
+    Tools().toolPrice[1] = 2000000000;
+    Board({"2"});
+    Click("PickTools1");
+    TapCell(0, 0);
+    Seconds(1.5);
+    EXPECT_EQ(Coins(), INT32_MAX - 2000000000);
+    EXPECT_EQ(Tools().toolPrice[1], INT32_MAX);
+    EXPECT_EQ(Label(Tools().textDelNum), std::to_string(INT32_MAX));
+}
+
 struct ExchangeCase {
     const char* name;
     std::vector<std::string> board;
