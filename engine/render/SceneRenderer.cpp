@@ -130,9 +130,47 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
                      std::abs(h) * view.scale};
     // A negative scale mirrors the sprite, as it would in any 2D engine.
     int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    Tint(texture, spriteRenderer.color);
-    SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_FRect screen{0, 0, Screen::width() * view.scale, view.screenHeight * view.scale};
+    SDL_FRect visible;
+    if (!SDL_IntersectFRect(&target, &screen, &visible))
+        return;
     Sign(texture, target, spriteRenderer.color, static_cast<float>(sprite.version) + static_cast<float>(flip) * 0.5f);
+    if (target.w > 2 * screen.w || target.h > 2 * screen.h) {
+        DrawVisiblePart(texture, target, visible, flip, spriteRenderer.color);
+        return;
+    }
+    Tint(texture, spriteRenderer.color);
+    if (flip == 0)
+        SDL_RenderCopyF(renderer, texture, nullptr, &target);
+    else
+        SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const SDL_FRect& target, const SDL_FRect& visible, int flip,
+                                    Color tint)
+{
+    // A sprite stretched far past the screen (a backdrop) is drawn only where it shows: copying it whole would
+    // make some backends scale all of it first.
+    auto u = [&](float x) {
+        float t = (x - target.x) / target.w;
+        return (flip & SDL_FLIP_HORIZONTAL) ? 1 - t : t;
+    };
+    auto v = [&](float y) {
+        float t = (y - target.y) / target.h;
+        return (flip & SDL_FLIP_VERTICAL) ? 1 - t : t;
+    };
+    SDL_Color color = ToSdl(tint);
+    float left = visible.x;
+    float right = visible.x + visible.w;
+    float top = visible.y;
+    float bottom = visible.y + visible.h;
+    SDL_Vertex quad[4] = {{{left, top}, color, {u(left), v(top)}},
+                          {{right, top}, color, {u(right), v(top)}},
+                          {{right, bottom}, color, {u(right), v(bottom)}},
+                          {{left, bottom}, color, {u(left), v(bottom)}}};
+    int indices[6] = {0, 1, 2, 0, 2, 3};
+    Tint(texture, Color::White());
+    SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
 }
 
 void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)

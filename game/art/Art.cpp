@@ -140,6 +140,18 @@ SpritePtr Art::Panel()
     return Ui("panel", PanelWidth, PanelHeight, [](Sprite& sprite) { ChromePainter::Panel(sprite); });
 }
 
+SpritePtr Art::Panel(int width, int height)
+{
+    return Ui("panel_" + std::to_string(width) + "x" + std::to_string(height), width, height,
+              [](Sprite& sprite) { ChromePainter::Panel(sprite); });
+}
+
+SpritePtr Art::Bar(int width, int height, bool top)
+{
+    return Ui(std::string(top ? "bar_top_" : "bar_bottom_") + std::to_string(width) + "x" + std::to_string(height),
+              width, height, [top](Sprite& sprite) { ChromePainter::Bar(sprite, top); });
+}
+
 SpritePtr Art::Button(ButtonIcon icon)
 {
     int index = static_cast<int>(icon);

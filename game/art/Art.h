@@ -71,6 +71,13 @@ public:
     // The rounded card behind every panel.
     static engine::SpritePtr Panel();
 
+    // The panel card drawn at a panel's own size, so its corners stay round however it is shaped.
+    static engine::SpritePtr Panel(int width, int height);
+
+    // The band behind the top bar (edge towards the board at the bottom) or the tool bar (edge at the top):
+    // light grey, so that a theme's dark colour makes it a shade darker than the backdrop.
+    static engine::SpritePtr Bar(int width, int height, bool top);
+
     // A rounded screen button carrying an icon.
     static engine::SpritePtr Button(ButtonIcon icon);
 

@@ -111,6 +111,28 @@ void ChromePainter::Panel(engine::Sprite& sprite)
                               radius - inset, 3, Paint::Solid(Palette::Grey(0.88f)));
 }
 
+void ChromePainter::Bar(engine::Sprite& sprite, bool top)
+{
+    SpritePainter painter(sprite);
+    float width = static_cast<float>(sprite.Width());
+    float height = static_cast<float>(sprite.Height());
+    float shade = 10;
+    float rim = 2;
+    // Body a shade under white, with a gentle gradient away from the board.
+    Color far = Palette::Grey(0.62f);
+    Color near = Palette::Grey(0.70f);
+    painter.FillRoundedRect(0, 0, width, height, 0,
+                            top ? Paint::Vertical(far, 0, near, height) : Paint::Vertical(near, 0, far, height));
+    // The edge towards the board: a bright rim, then a soft shadow falling onto it.
+    float rimY = top ? height - rim : 0;
+    painter.FillRoundedRect(0, rimY, width, rim, 0, Paint::Solid(Palette::Grey(1, 0.9f)));
+    float shadeY = top ? height - rim - shade : rim;
+    Color dark = Palette::Grey(0.45f);
+    painter.FillRoundedRect(0, shadeY, width, shade, 0,
+                            top ? Paint::Vertical(near, shadeY, dark, shadeY + shade)
+                                : Paint::Vertical(dark, shadeY, near, shadeY + shade));
+}
+
 void ChromePainter::Coin(engine::Sprite& sprite)
 {
     SpritePainter painter(sprite);

@@ -18,6 +18,10 @@ public:
     // Paints the rounded white card of a panel with its soft shadow.
     static void Panel(engine::Sprite& sprite);
 
+    // Paints a screen bar: a light grey band with a bright rim and a soft shade on the edge that faces the board
+    // (the bottom edge when top, else the top edge).
+    static void Bar(engine::Sprite& sprite, bool top);
+
     // Paints a gold coin with an embossed star.
     static void Coin(engine::Sprite& sprite);
 

@@ -14,6 +14,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/art/Art.h"
+#include "game/art/BackgroundLook.h"
+#include "game/art/Palette.h"
 #include "game/board/Background.h"
 #include "game/board/Block.h"
 #include "game/board/BlockCreator.h"
@@ -27,41 +30,28 @@ namespace game {
 
 namespace {
 
-// Sprites are drawn at ten pixels per world unit: a block is 2 x 2.1 units, a tile fills its cell.
-constexpr float spritePixelsPerUnit = 10;
-
-engine::SpritePtr SolidSprite(const std::string& name, int width, int height, uint32_t rgb)
-{
-    auto sprite = std::make_shared<engine::Sprite>(name, width, height, spritePixelsPerUnit);
-    std::fill(sprite->Pixels().begin(), sprite->Pixels().end(), 0xFF000000u | rgb);
-    return sprite;
-}
-
-struct Palette {
+// The board's pictures come from the game's art, one cell each (2.1 x 2.25 units).
+struct SceneSprites {
     std::vector<engine::SpritePtr> skins;
     std::vector<engine::Color> skinColors;
     std::vector<engine::SpritePtr> numberSkins;
     engine::SpritePtr blockSprite;
     engine::SpritePtr tileSprite;
+    engine::SpritePtr dangerTileSprite;
 };
 
 // One set of sprites for the whole run; the scenes only refer to them.
-const Palette& Sprites()
+const SceneSprites& Sprites()
 {
-    static const Palette palette = [] {
-        Palette p;
-        const uint32_t domino[] = {0xE74C3C, 0xF39C12, 0xF1C40F, 0x2ECC71, 0x1ABC9C, 0x3498DB, 0x9B59B6};
-        for (size_t i = 0; i < std::size(domino); ++i) {
-            p.skins.push_back(SolidSprite("domino" + std::to_string(i), 20, 21, domino[i]));
-            p.skinColors.push_back(engine::Color::Hex(domino[i]));
-        }
-        const uint32_t numbers[] = {0xEEE4DA, 0xEDE0C8, 0xF2B179, 0xF59563, 0xF67C5F, 0xF65E3B, 0xEDCF72,
-                                    0xEDCC61, 0xEDC850, 0xEDC53F, 0xEDC22E, 0xB5E655, 0x7ED957, 0x4CC9A6,
-                                    0x3FA9F5, 0x5D7CF0, 0x8E6CEF, 0xC06CE0, 0xE05CA8, 0x3C3A32};
-        for (size_t i = 0; i < std::size(numbers); ++i)
-            p.numberSkins.push_back(SolidSprite("number" + std::to_string(i), 20, 21, numbers[i]));
-        p.blockSprite = SolidSprite("block", 20, 21, 0xCCCCCC);
-        p.tileSprite = SolidSprite("tile", 21, 22, 0x3A3F4B);
+    static const SceneSprites palette = [] {
+        SceneSprites p;
+        p.skins = Art::DominoSkins();
+        for (int value = 0; value < Art::DominoSkinCount; ++value)
+            p.skinColors.push_back(Palette::DominoColor(value));
+        p.numberSkins = Art::NumberTiles();
+        p.blockSprite = Art::DominoSkin(0);
+        p.tileSprite = Art::BackgroundTile(false);
+        p.dangerTileSprite = Art::BackgroundTile(true);
         return p;
     }();
     return palette;
@@ -79,6 +69,11 @@ engine::Template BackgroundTileTemplate()
         auto& renderer = go.AddComponent<engine::SpriteRenderer>();
         renderer.sprite = Sprites().tileSprite;
         renderer.sortingOrder = -1;
+        // The three spawn rows above the board show the danger-zone tile.
+        auto& look = go.AddComponent<BackgroundLook>();
+        look.plain = Sprites().tileSprite;
+        look.danger = Sprites().dangerTileSprite;
+        look.dangerFromY = -GameDate::childHeight / 2;
         auto& collider = go.AddComponent<engine::BoxCollider2D>();
         collider.size = {GameDate::childWidth, GameDate::childHeight};
         go.AddComponent<Background>();
@@ -112,7 +107,8 @@ engine::Template BlockTemplate()
         auto& block = go.AddComponent<Block>();
         engine::GameObject& label = engine::Object::CreateGameObject("Number", &go.transform());
         auto& text = label.AddComponent<engine::TextMesh>();
-        text.color = engine::Color::Hex(0x2B2B2B);
+        // White on every number tile (the art keeps them dark enough for it).
+        text.color = engine::Color::White();
         text.characterSize = 1.0f;
         text.sortingOrder = 1;
         block.textMesh = &text;
@@ -128,7 +124,7 @@ void BuildGameScene(GameMode mode)
 
     engine::Object::CreateGameObject("ShareManager").AddComponent<ShareManager>();
 
-    const Palette& sprites = Sprites();
+    const SceneSprites& sprites = Sprites();
     auto& control = engine::Object::CreateGameObject("MainControl").AddComponent<MainControl>();
     control.gameMode = mode;
     control.skins = sprites.skins;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/art/Art.h"
+#include "game/art/ButtonIcon.h"
 #include "game/board/GameDate.h"
 #include "game/board/GameMode.h"
 #include "game/save/GameDateSaveLoad.h"
@@ -37,28 +40,48 @@ constexpr Vector2 bottom{0.5f, 0};
 constexpr Vector2 middle{0.5f, 0.5f};
 constexpr float barMiddle = 72;
 
-engine::SpritePtr Solid(const std::string& name, uint32_t argb)
-{
-    auto sprite = std::make_shared<engine::Sprite>(name, 8, 8);
-    std::fill(sprite->Pixels().begin(), sprite->Pixels().end(), argb);
-    return sprite;
-}
-
-// The screen's plain looks, made once per run and shared by both game scenes.
+// The screen's looks, from the game's art, shared by both game scenes. The chrome is white and grey for the
+// theme to tint; texts on the light panels are dark ink.
 struct Looks {
-    engine::SpritePtr bar = Solid("bar", 0xFF2C3040);
-    engine::SpritePtr panel = Solid("panel", 0xF0383D50);
-    engine::SpritePtr button = Solid("button", 0xFF5B8DEF);
-    engine::SpritePtr coin = Solid("coin", 0xFFF5C542);
-    engine::SpritePtr clock = Solid("clock", 0xFFE8E8E8);
-    std::array<engine::SpritePtr, 2> exchange{Solid("exchangeIdle", 0xFF4A7BD0), Solid("exchangePicked", 0xFF9FC3FF)};
-    std::array<engine::SpritePtr, 2> destroy{Solid("destroyIdle", 0xFFD0584A), Solid("destroyPicked", 0xFFFFA99F)};
+    engine::SpritePtr topBar = Art::Bar(720, 144, true);
+    engine::SpritePtr toolBar = Art::Bar(720, 144, false);
+    engine::SpritePtr coin = Art::Coin();
+    engine::SpritePtr clock = Art::Clock();
+    std::array<engine::SpritePtr, 2> exchange{Art::ToolButton(0, false), Art::ToolButton(0, true)};
+    std::array<engine::SpritePtr, 2> destroy{Art::ToolButton(1, false), Art::ToolButton(1, true)};
+    engine::Color ink = engine::Color::Hex(0x2A3342);
 };
 
 const Looks& ScreenLooks()
 {
     static const Looks looks;
     return looks;
+}
+
+// The icon a button carries, by the operation it is named after.
+ButtonIcon IconFor(const std::string& name)
+{
+    static const std::map<std::string, ButtonIcon> icons = {
+        {"ShowPause", ButtonIcon::Pause},    {"ShowStore", ButtonIcon::Store},       {"ShowHelpPanel", ButtonIcon::Help},
+        {"BackSave", ButtonIcon::Save},      {"BackHome", ButtonIcon::Home},         {"RestartGame", ButtonIcon::Restart},
+        {"Share", ButtonIcon::Share},        {"ShowLeadship", ButtonIcon::Leaderboard}, {"ShowRewardAd", ButtonIcon::Video},
+    };
+    if (name.rfind("Close:", 0) == 0)
+        return ButtonIcon::Close;
+    auto found = icons.find(name);
+    return found == icons.end() ? ButtonIcon::Play : found->second;
+}
+
+// A caption of one or two symbols ("X", "II", "+") says what the icon already shows.
+bool IsWordCaption(const std::string& caption) { return caption.size() > 2; }
+
+// Gives every text of a panel the dark ink that reads on the light card.
+void InkTexts(GameObject& panel)
+{
+    if (auto* text = panel.GetComponent<engine::UIText>())
+        text->color = ScreenLooks().ink;
+    for (engine::Transform* child : panel.transform().children())
+        InkTexts(child->gameObject());
 }
 
 GameObject& Element(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size)
@@ -87,15 +110,16 @@ engine::UIText& Label(const std::string& name, GameObject& parent, Vector2 ancho
     return label;
 }
 
-// A button named after what it does, as the automation's click command finds it.
+// A button named after what it does, as the automation's click command finds it. It carries the icon of its
+// operation; a word caption stands under it.
 GameObject& Button(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const std::string& caption, std::function<void()> onClick)
 {
     GameObject& go = Element(name, parent, anchor, position, size);
-    Image(go, ScreenLooks().button);
+    Image(go, Art::Button(IconFor(name)));
     go.AddComponent<engine::UIButton>().AddListener(std::move(onClick));
-    if (!caption.empty())
-        Label("Caption", go, middle, {0, 0}, size, caption, 24);
+    if (IsWordCaption(caption))
+        Label("Caption", go, bottom, {0, -16}, {size.x + 40, 28}, caption, 22);
     return go;
 }
 
@@ -103,7 +127,7 @@ GameObject& Button(const std::string& name, GameObject& parent, Vector2 anchor, 
 GameObject& Panel(const std::string& name, GameObject& canvas, Vector2 size, const std::string& title)
 {
     GameObject& panel = Element(name, canvas, middle, {0, 0}, size);
-    Image(panel, ScreenLooks().panel).raycastTarget = true;
+    Image(panel, Art::Panel(static_cast<int>(size.x), static_cast<int>(size.y))).raycastTarget = true;
     Label("Title", panel, top, {0, -45}, {size.x - 100, 50}, title, 38);
     panel.SetActive(false);
     return panel;
@@ -138,7 +162,7 @@ void BuildTopBar(GameObject& canvas, UIManager& screen)
 {
     engine::Ref<UIManager> ui = screen;
     GameObject& bar = Element("TopBar", canvas, top, {0, -barMiddle}, {720, 2 * barMiddle});
-    Image(bar, ScreenLooks().bar);
+    Image(bar, ScreenLooks().topBar);
     // Once the game is over its own panel offers restart and home; pausing has nothing left to hold.
     Button("ShowPause", bar, topLeft, {60, -barMiddle}, {96, 96}, "II", [ui] {
         if (ui && ui->pausePanel && !GameDate::isGameover)
@@ -160,14 +184,15 @@ GameObject& ToolButton(GameObject& bar, int tool, float x, const std::array<engi
                        engine::Ref<engine::UIImage>& image, engine::Ref<engine::UIText>& price,
                        const std::string& priceName, const engine::Ref<ToolManager>& tools)
 {
-    GameObject& go = Element("PickTools" + std::to_string(tool), bar, bottom, {x, barMiddle}, {120, 120});
+    // The price stands under the button, on the bar, where the HUD's text colour reads.
+    GameObject& go = Element("PickTools" + std::to_string(tool), bar, bottom, {x, barMiddle + 14}, {104, 104});
     image = Image(go, looks[0]);
     go.AddComponent<engine::UIButton>().AddListener([tools, tool] {
         if (tools)
             tools->PickTools(tool);
     });
-    Image(Element("Coin", go, bottom, {-34, 22}, {26, 26}), ScreenLooks().coin);
-    price = Label(priceName, go, bottom, {14, 22}, {80, 30}, "", 26);
+    Image(Element("Coin", go, bottom, {-34, -15}, {28, 28}), ScreenLooks().coin);
+    price = Label(priceName, go, bottom, {14, -15}, {80, 30}, "", 26);
     return go;
 }
 
@@ -175,7 +200,7 @@ void BuildToolBar(GameObject& canvas, ToolManager& tools)
 {
     engine::Ref<ToolManager> ref = tools;
     GameObject& bar = Element("ToolBar", canvas, bottom, {0, barMiddle}, {720, 2 * barMiddle});
-    Image(bar, ScreenLooks().bar);
+    Image(bar, ScreenLooks().toolBar);
     tools.exchangeImages = ScreenLooks().exchange;
     tools.delImages = ScreenLooks().destroy;
     ToolButton(bar, 0, -120, tools.exchangeImages, tools.exchangeImage, tools.textExchangeNum, "textExchangeNum", ref);
@@ -198,11 +223,13 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     // The help panel opens with a plain show that keeps its scale, so it closes the same way.
     CloseButton(help, "helpPanel", Closing::Plain, ui);
     screen.helpPanel = help;
+    InkTexts(help);
 
     GameObject& store = Panel("storePanel", canvas, {440, 420}, "Store");
     Label("Text", store, middle, {0, -10}, {380, 200}, "Coins come with every game over and every video.", 26);
     CloseButton(store, "storePanel", Closing::Scaled, ui);
     screen.storePanel = store;
+    InkTexts(store);
 
     GameObject& pause = Panel("pausePanel", canvas, {440, 360}, "Paused");
     CloseButton(pause, "pausePanel", Closing::Scaled, ui);
@@ -210,6 +237,7 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     Button("BackHome", pause, middle, {0, -30}, {110, 96}, "Home", Call(ui, &UIManager::BackHome));
     Button("RestartGame", pause, middle, {130, -30}, {110, 96}, "Restart", Call(ui, &UIManager::RestartGame));
     screen.pausePanel = pause;
+    InkTexts(pause);
 
     GameObject& poor = Panel("poorCoinpanel", canvas, {440, 360}, "Not enough coins");
     Label("Text", poor, middle, {0, 20}, {380, 80}, "Watch a video for 50 coins?", 28);
@@ -222,6 +250,7 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     // Closing through the panel operation first clears uiState, which the ad's own plain hide would leave set.
     watch.GetComponent<engine::UIButton>()->AddListener(Call(ui, &UIManager::ShowRewardAd));
     screen.poorCoinpanel = poor;
+    InkTexts(poor);
     tools.CoinsNotEnoughPanel = poor;
 
     GameObject& over = Panel("gameoverPanel", canvas, {440, 520}, "Game Over");
@@ -236,6 +265,7 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     Button("Share", over, bottom, {50, 70}, {88, 88}, "Share", Call(ui, &UIManager::Share));
     Button("ShowLeadship", over, bottom, {150, 70}, {88, 88}, "Best", Call(ui, &UIManager::ShowLeadship));
     screen.gameoverPanel = over;
+    InkTexts(over);
 }
 
 } // namespace
