@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "game/classic/ClassicBackKey.h"
 #include "game/classic/UTetris.h"
+#include "game/scenes/RunWideManagers.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void BuildClassicScene()
 {
     engine::Object::CreateGameObject("UTetris").AddComponent<UTetris>();
     engine::Object::CreateGameObject("BackKey").AddComponent<ClassicBackKey>();
+    AddRunWideManagers();
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/scenes/BoardAutomation.h"
 #include "game/scenes/ClassicAutomation.h"
+#include "game/services/ServiceAutomation.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void RegisterGameAutomation()
 {
     RegisterBoardAutomation();
     RegisterClassicAutomation();
+    RegisterServiceAutomation();
 }
 
 } // namespace game

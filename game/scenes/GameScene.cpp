@@ -24,7 +24,7 @@
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
 #include "game/scenes/GameScreenLayout.h"
-#include "game/services/ShareManager.h"
+#include "game/scenes/RunWideManagers.h"
 
 namespace game {
 
@@ -122,7 +122,7 @@ void BuildGameScene(GameMode mode)
     BuildGameScreen(static_cast<int>(mode));
     CreateCamera();
 
-    engine::Object::CreateGameObject("ShareManager").AddComponent<ShareManager>();
+    AddRunWideManagers();
 
     const SceneSprites& sprites = Sprites();
     auto& control = engine::Object::CreateGameObject("MainControl").AddComponent<MainControl>();

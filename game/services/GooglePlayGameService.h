@@ -4,12 +4,22 @@
 
 namespace game {
 
-// The Android games service: score posts and the leaderboard screen.
+// The Android games service, reached through static operations: activation, sign-in, score and
+// achievement reports, and the service's own screens. It keeps no state; a first successful
+// sign-in stores "isSignIn" = 1. Outcomes arrive later, on the main thread between frames.
 class GooglePlayGameService {
 public:
-    // Posts a score to the leaderboard with the given identifier.
-    static void PostLeaderboard(int score, const std::string& id);
-    // Opens the games service's leaderboard screen.
+    // Makes the Android games service the one that answers the games-service requests.
+    static void Init();
+    // Writes "ok" to the log and asks the service to sign the local player in.
+    static void SignInPlayGame();
+    // Reports SCORE, widened to 64 bits, to the leaderboard ID; the outcome is ignored.
+    static void PostLeaderboard(int score, const std::string& ID);
+    // Reports the achievement ID as 100 per cent complete; the outcome is ignored.
+    static void UnlockingAchievement(const std::string& ID);
+    // Opens the service's achievements screen.
+    static void ShowAchievementsUI();
+    // Opens the service's leaderboards screen.
     static void ShowLeaderboarUI();
 };
 

@@ -1,13 +1,23 @@
 #include "game/services/ShareManager.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/AppSettings.h"
+#include "engine/services/Services.h"
+#include "engine/services/ShareSheet.h"
 #include "engine/storage/DataDirectory.h"
 
 namespace game {
 
 engine::Ref<ShareManager> ShareManager::instance;
+
+namespace {
+constexpr const char* storeLinkSetting = "storeLink";
+constexpr const char* subject = "game";
+constexpr const char* mimeType = "image/png";
+} // namespace
+
+ShareManager::ShareManager() : link(engine::AppSettings::Get(storeLinkSetting)) {}
 
 void ShareManager::Awake()
 {
@@ -19,7 +29,8 @@ void ShareManager::Awake()
     DontDestroyOnLoad(gameObject());
 }
 
-void ShareManager::Start() { screenShotPath = engine::DataDirectory::Get().string() + "/" + ScreenshotName; }
+// The data directory, "/", the file name: the very path the settle cycle captures into.
+void ShareManager::Start() { screenShotPath = engine::DataDirectory::File(ScreenshotName).string(); }
 
 void ShareManager::ShareScreenshotWithText(const std::string& text) { StartTask(delayedShare(text)); }
 
@@ -29,7 +40,7 @@ engine::TimedTask ShareManager::delayedShare(std::string text)
 {
     co_await engine::EndOfFrame{};
     text += "\n " + link;
-    engine::Debug::Log("share: " + text + " | " + screenShotPath + " | game | image/png");
+    engine::Services::Sharing().Share(text, screenShotPath, subject, mimeType);
 }
 
 } // namespace game
