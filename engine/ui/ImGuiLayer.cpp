@@ -10,9 +10,6 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Resources.h"
 
@@ -114,11 +111,6 @@ void ImGuiLayer::Frame(const Input& input, float screenWidth, float screenHeight
     ImGui::End();
     ImGui::Render();
     Render(screenWidth, screenHeight);
-}
-
-void ImGuiLayer::Draw(Scene& /*scene*/, const std::function<void()>& guiPass)
-{
-    Frame(Runtime::Current().input(), Screen::width(), Screen::height(), Time::deltaTime(), guiPass);
 }
 
 bool ImGuiLayer::CanShow(std::string_view text) const

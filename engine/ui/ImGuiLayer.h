@@ -3,8 +3,6 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/render/SdlLayer.h"
-
 struct ImGuiContext;
 struct SDL_Renderer;
 
@@ -14,20 +12,15 @@ class Input;
 
 // The engine's immediate-mode GUI: a Dear ImGui context fed from the frame's Input and drawn onto
 // an SDL_Renderer (a window's, or the offscreen software target of headless runs), in GUI
-// coordinates: the 720-wide screen, origin top-left, y down. As the SDL platforms' GUI layer:
-//     SdlPlatform::SetGuiLayerFactory([](SDL_Window*, SDL_Renderer* renderer) {
-//         return std::make_unique<ImGuiLayer>(renderer); });
-class ImGuiLayer : public SdlLayer {
+// coordinates: the 720-wide screen, origin top-left, y down. The SDL platforms' GUI layer
+// (engine/render/GuiLayer) runs one Frame at draw step 8.
+class ImGuiLayer {
 public:
     // Makes the context with the default style and the bundled CJK font when there is one.
     explicit ImGuiLayer(SDL_Renderer* renderer);
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
-    ~ImGuiLayer() override;
-
-    // Frame step 8 on an SDL platform: one GUI pass with the current runtime's input, screen
-    // size and frame time.
-    void Draw(Scene& scene, const std::function<void()>& guiPass) override;
+    ~ImGuiLayer();
 
     // Runs one GUI pass: feeds the pointer of this frame, runs guiPass inside a full-screen
     // window of the given size, and draws what it made onto the renderer.

@@ -30,11 +30,12 @@ public:
         SDL_FreeSurface(surface);
     }
 
-    void Draw(Scene& scene, const std::function<void()>& guiPass) override
+    void Draw(Scene& /*scene*/, const std::function<void()>& guiPass) override
     {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        layer->Draw(scene, guiPass);
+        Runtime& runtime = Runtime::Current();
+        layer->Frame(runtime.input(), Width, Height, static_cast<float>(runtime.clock().deltaTime), guiPass);
         SDL_RenderFlush(renderer);
     }
     float ScreenHeight() const override { return Height; }
