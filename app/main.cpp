@@ -16,11 +16,13 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/HeadlessPlatform.h"
 #include "engine/render/WindowPlatform.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
+#include "game/scenes/Autoplay.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/GameAutomation.h"
 
@@ -57,17 +59,26 @@ void RunHeadless(engine::Runtime& runtime)
     }
 }
 
-// Frames follow the wall clock, paced by the display; a long stall counts as 0.1 s so that
-// the game does not leap after a pause in the debugger or a dragged window.
-void RunWindow(engine::Runtime& runtime)
+// Frames follow the wall clock, paced by the display. While nothing moves and nothing is due the loop
+// rests on events, waking in time for the next timed wait; see FramePacer.
+void RunWindow(engine::Runtime& runtime, engine::WindowPlatform& window)
 {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
+    auto seconds = [frequency](uint64_t from, uint64_t to) { return static_cast<double>(to - from) / frequency; };
+    engine::FramePacer pacer;
+    uint64_t frameStart = SDL_GetPerformanceCounter();
+    double rested = 0;
     while (!runtime.HasQuit()) {
         const uint64_t now = SDL_GetPerformanceCounter();
-        runtime.SetFrameTime(std::min(0.1, static_cast<double>(now - last) / frequency));
-        last = now;
+        runtime.SetFrameTime(engine::FramePacer::FrameTime(seconds(frameStart, now) - rested, rested));
+        frameStart = now;
         runtime.RunFrame();
+        rested = 0;
+        if (const double rest = pacer.RestAfterFrame(runtime.SecondsUntilNeeded(), window.FrameChanged()); rest > 0) {
+            const uint64_t before = SDL_GetPerformanceCounter();
+            window.WaitForEvents(rest);
+            rested = seconds(before, SDL_GetPerformanceCounter());
+        }
     }
 }
 
@@ -117,13 +128,18 @@ int main(int argc, char** argv)
     engine::Settings::Load();
     for (const auto& [key, value] : options.settings)
         engine::Settings::SetInt(key, value);
-    engine::Random::Seed(options.seed ? *options.seed : ClockSeed());
+    const uint64_t seed = options.seed ? *options.seed : ClockSeed();
+    engine::Random::Seed(seed);
 
     std::unique_ptr<engine::Platform> platform;
-    if (options.headless)
+    engine::WindowPlatform* window = nullptr;
+    if (options.headless) {
         platform = engine::HeadlessPlatform::Create(error);
-    else
-        platform = engine::WindowPlatform::Create("Mergefall", error);
+    } else {
+        auto opened = engine::WindowPlatform::Create("Mergefall", error);
+        window = opened.get();
+        platform = std::move(opened);
+    }
     if (!platform)
         return Fail(error, 1);
 
@@ -132,6 +148,8 @@ int main(int argc, char** argv)
     engine::Runtime runtime(std::move(platform), fixedStep);
     runtime.scenes().SetBuildList(std::move(buildList));
     runtime.StartScene(options.scene);
+    if (options.autoplay)
+        game::StartAutoplay(seed, options.games.value_or(0));
 
     if (options.script) {
         engine::ScriptRunner runner(runtime);
@@ -144,7 +162,7 @@ int main(int argc, char** argv)
     } else if (options.headless) {
         RunHeadless(runtime);
     } else {
-        RunWindow(runtime);
+        RunWindow(runtime, *window);
     }
-    return 0;
+    return game::AutoplayExitStatus();
 }

@@ -81,6 +81,24 @@ double Runtime::SecondsToNextWake() const
     return next < 0 ? next : std::max(0.0, next - gameClock.time);
 }
 
+double Runtime::SecondsUntilNeeded()
+{
+    {
+        std::lock_guard lock(postedMutex);
+        if (!posted.empty())
+            return 0;
+    }
+    if (!pendingEvents.empty() || tweenManager.Count() > 0 || scheduler.HasFrameWaits())
+        return 0;
+    for (int button = 0; button < 3; ++button)
+        if (inputState.ButtonHeld(button))
+            return 0;
+    for (int key = 0; key < static_cast<int>(Key::Count); ++key)
+        if (inputState.KeyHeld(static_cast<Key>(key)))
+            return 0;
+    return SecondsToNextWake();
+}
+
 void Runtime::RunFrame()
 {
     if (quit)

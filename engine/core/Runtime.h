@@ -49,6 +49,10 @@ public:
     bool SaveLastFrame(const std::filesystem::path& file) { return platform->SaveScreenshot(file); }
     // Seconds of game time until the next timed wake-up, or a negative number when none.
     double SecondsToNextWake() const;
+    // Seconds of game time before the next frame has work of its own: 0 while events or posted work wait, a tween
+    // runs, a task waits for a frame, or a pointer button or key is held; else the time to the next timed wake-up,
+    // or a negative number when only input can change anything. A window loop rests on events meanwhile.
+    double SecondsUntilNeeded();
 
     Scene& scene() { return world; }
     SceneManager& scenes() { return sceneManager; }

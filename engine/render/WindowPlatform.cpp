@@ -12,37 +12,9 @@ namespace engine {
 
 namespace {
 constexpr int CanvasWidth = 720;
+constexpr int CanvasMinHeight = 1280;
 constexpr int WindowWidth = 405;
 constexpr int WindowHeight = 720;
-
-std::optional<Key> KeyOf(SDL_Keycode code)
-{
-    if (code >= SDLK_a && code <= SDLK_z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    switch (code) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;  // a phone's back button
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_F11: return Key::F11;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<int> ButtonOf(Uint8 button)
-{
-    switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return std::nullopt;
-    }
-}
 } // namespace
 
 std::unique_ptr<WindowPlatform> WindowPlatform::Create(const std::string& title, std::string& error)
@@ -53,6 +25,11 @@ std::unique_ptr<WindowPlatform> WindowPlatform::Create(const std::string& title,
         return nullptr;
     }
     platform->sdlStarted = true;
+    // One touch is one press: no mouse events made up from touches, no touches made up from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Sprites scaled to the window are smoothed.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     platform->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth,
                                         WindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!platform->window) {
@@ -83,7 +60,16 @@ WindowPlatform::~WindowPlatform()
     if (window)
         SDL_DestroyWindow(window);
     if (sdlStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Quit();
+}
+
+float WindowPlatform::ScreenHeightFor(int windowWidth, int windowHeight)
+{
+    if (windowWidth <= 0 || windowHeight <= 0)
+        return CanvasMinHeight;
+    float height = std::round(static_cast<float>(CanvasWidth) * static_cast<float>(windowHeight) /
+                              static_cast<float>(windowWidth));
+    return std::max(height, static_cast<float>(CanvasMinHeight));
 }
 
 void WindowPlatform::FitCanvas()
@@ -93,86 +79,41 @@ void WindowPlatform::FitCanvas()
     SDL_GetWindowSize(window, &w, &h);
     if (w <= 0 || h <= 0)
         return;
-    screenHeight = std::round(static_cast<float>(CanvasWidth) * static_cast<float>(h) / static_cast<float>(w));
+    screenHeight = ScreenHeightFor(w, h);
+    // The renderer scales the canvas to the window's pixels and centres it; texts are made at the window's
+    // resolution (SceneRenderer reads the scale), so they stay sharp on HiDPI screens.
     SDL_RenderSetLogicalSize(renderer, CanvasWidth, static_cast<int>(screenHeight));
+    translator.SetCanvas(static_cast<float>(CanvasWidth), screenHeight);
 }
 
-Vector2 WindowPlatform::FromWindow(float x, float y) const { return {x, screenHeight - y}; }
+void WindowPlatform::ToggleFullScreen()
+{
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 void WindowPlatform::PollEvents(std::vector<InputEvent>& out)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        if (!LayersTake(event))
-            Translate(event, out);
+        if (!LayersTake(event) && !HandleWindowEvent(event, out))
+            translator.Translate(event, out);
 }
 
-void WindowPlatform::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
+bool WindowPlatform::HandleWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out)
 {
-    using Type = InputEvent::Type;
-    auto plain = [&out](Type type) {
-        InputEvent e;
-        e.type = type;
-        out.push_back(e);
-    };
-    switch (event.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        plain(Type::Quit);
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        plain(Type::Background);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        plain(Type::Foreground);
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            FitCanvas();
-            out.push_back({.type = Type::Resize, .position = {static_cast<float>(CanvasWidth), screenHeight}});
-        }
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (event.key.repeat == 0)
-            if (std::optional<Key> key = KeyOf(event.key.keysym.sym))
-                out.push_back({.type = event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, .position = {}, .key = *key});
-        break;
-    // Mouse coordinates arrive already in canvas pixels (the renderer's logical size), y down.
-    // Touches also come as synthesised mouse events; those are dropped for the finger events.
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID)
-            out.push_back({.type = Type::PointerMove,
-                           .position = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID)
-            if (std::optional<int> button = ButtonOf(event.button.button))
-                out.push_back({.type = event.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp,
-                               .button = *button,
-                               .position = FromWindow(static_cast<float>(event.button.x),
-                                                      static_cast<float>(event.button.y))});
-        break;
-    // Finger positions are fractions of the window.
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const SDL_TouchFingerEvent& finger = event.tfinger;
-        Vector2 point = FromWindow(finger.x * CanvasWidth, finger.y * screenHeight);
-        if (event.type == SDL_FINGERDOWN && pointerFinger < 0) {
-            pointerFinger = finger.fingerId;
-            out.push_back({.type = Type::PointerDown, .position = point});
-        } else if (finger.fingerId == pointerFinger) {
-            if (event.type == SDL_FINGERUP)
-                pointerFinger = -1;
-            out.push_back({.type = event.type == SDL_FINGERUP ? Type::PointerUp : Type::PointerMove, .position = point});
-        }
-        break;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        FitCanvas();
+        InputEvent resize;
+        resize.type = InputEvent::Type::Resize;
+        resize.position = {static_cast<float>(CanvasWidth), screenHeight};
+        out.push_back(resize);
+        return true;
     }
-    default:
-        break;
-    }
+    // F11 also reaches the game as a key.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+        ToggleFullScreen();
+    return false;
 }
 
 bool WindowPlatform::SaveScreenshot(const std::filesystem::path& file)
@@ -217,7 +158,11 @@ void WindowPlatform::Present()
 
 void WindowPlatform::WaitForEvents(double timeout)
 {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(0.0, timeout) * 1000));
+    if (timeout <= 0)
+        return;
+    // Rounded up, so that a timed wait is due when the loop wakes.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeout * 1000)) + 1);
+    lastPresent = SDL_GetPerformanceCounter();
 }
 
 void WindowPlatform::OpenURL(const std::string& url) { SDL_OpenURL(url.c_str()); }

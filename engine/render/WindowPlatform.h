@@ -4,13 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/SdlEventTranslator.h"
 #include "engine/render/SdlPlatform.h"
 
 namespace engine {
 
 // A resizable desktop window (a phone's screen later) with a vsynced renderer. The game sees a
-// screen 720 pixels wide whose height follows the window's shape, pointer and touches in those
-// pixels with y up, and the phone's background/foreground and quit events.
+// screen 720 pixels wide whose height follows the window's shape (1280 at 9:16, more on a taller
+// window; a window wider than 9:16 shows the 720 x 1280 screen with bars at its sides), pointer and
+// touches in those pixels with y up, and the phone's background/foreground and quit events. The
+// screen is drawn at the window's full resolution (HiDPI included). F11 toggles full screen.
 class WindowPlatform : public SdlPlatform {
 public:
     // The window, or null with the reason in error when SDL cannot open it.
@@ -22,23 +25,28 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
     // Shows the frame; without vsync it waits out the rest of a 1/60 s frame.
     void Present() override;
+    // Sleeps until an event arrives or the timeout (seconds) passes.
     void WaitForEvents(double timeout) override;
     void OpenURL(const std::string& url) override;
     std::string PreferredLocale() override;
     float ScreenHeight() const override { return screenHeight; }
 
+    // The screen height for a window of the given size: 720 wide, as tall as the window's shape asks, never
+    // less than 1280.
+    static float ScreenHeightFor(int windowWidth, int windowHeight);
+
 private:
     WindowPlatform() = default;
     // Keeps the canvas 720 wide and as tall as the window's shape asks.
     void FitCanvas();
-    Vector2 FromWindow(float x, float y) const;
-    void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    void ToggleFullScreen();
+    // Handles what concerns the window itself (size, full screen); true when the event is used up.
+    bool HandleWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out);
 
     float screenHeight = 1280;
     bool vsync = false;
     uint64_t lastPresent = 0;
-    // The finger that acts as the pointer; others are ignored until it lifts.
-    int64_t pointerFinger = -1;
+    SdlEventTranslator translator;
     bool sdlStarted = false;
 };
 
