@@ -22,7 +22,6 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
-#include "game/scenes/Autoplay.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/GameAutomation.h"
 
@@ -128,8 +127,7 @@ int main(int argc, char** argv)
     engine::Settings::Load();
     for (const auto& [key, value] : options.settings)
         engine::Settings::SetInt(key, value);
-    const uint64_t seed = options.seed ? *options.seed : ClockSeed();
-    engine::Random::Seed(seed);
+    engine::Random::Seed(options.seed ? *options.seed : ClockSeed());
 
     std::unique_ptr<engine::Platform> platform;
     engine::WindowPlatform* window = nullptr;
@@ -148,8 +146,6 @@ int main(int argc, char** argv)
     engine::Runtime runtime(std::move(platform), fixedStep);
     runtime.scenes().SetBuildList(std::move(buildList));
     runtime.StartScene(options.scene);
-    if (options.autoplay)
-        game::StartAutoplay(seed, options.games.value_or(0));
 
     if (options.script) {
         engine::ScriptRunner runner(runtime);
@@ -164,5 +160,5 @@ int main(int argc, char** argv)
     } else {
         RunWindow(runtime, *window);
     }
-    return game::AutoplayExitStatus();
+    return 0;
 }
