@@ -29,13 +29,17 @@ ImVec2 BottomRight(Rect r) { return {r.x + r.width, r.y + r.height}; }
 // changes on a click (Pause / Continue) keeps the same control.
 int NextButtonId()
 {
-    static int frame = -1;
-    static int count = 0;
-    if (ImGui::GetFrameCount() != frame) {
-        frame = ImGui::GetFrameCount();
-        count = 0;
+    // Kept in the screen window's own storage, so that every context counts from 0 in each pass.
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID frameKey = ImGui::GetID("##buttonFrame");
+    const ImGuiID countKey = ImGui::GetID("##buttonCount");
+    if (storage->GetInt(frameKey, -1) != ImGui::GetFrameCount()) {
+        storage->SetInt(frameKey, ImGui::GetFrameCount());
+        storage->SetInt(countKey, 0);
     }
-    return count++;
+    const int id = storage->GetInt(countKey);
+    storage->SetInt(countKey, id + 1);
+    return id;
 }
 
 } // namespace
