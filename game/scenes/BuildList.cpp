@@ -2,13 +2,14 @@
 
 #include "game/scenes/ClassicScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/TitleScene.h"
 
 namespace game {
 
 std::vector<engine::SceneInfo> BuildList()
 {
     return {
-        {"Title", [] {}},
+        {"Title", BuildTitleScene},
         {"Domino", [] { BuildGameScene(GameMode::domino); }},
         {"Number", [] { BuildGameScene(GameMode::number); }},
         {"Classic", BuildClassicScene},

@@ -3,6 +3,7 @@
 #include "game/scenes/BoardAutomation.h"
 #include "game/scenes/ClassicAutomation.h"
 #include "game/services/ServiceAutomation.h"
+#include "game/title/TitleAutomation.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterGameAutomation()
     RegisterBoardAutomation();
     RegisterClassicAutomation();
     RegisterServiceAutomation();
+    RegisterTitleAutomation();
 }
 
 } // namespace game

@@ -25,6 +25,8 @@
 #include "game/board/MapManager.h"
 #include "game/scenes/GameScreenLayout.h"
 #include "game/scenes/RunWideManagers.h"
+#include "game/title/SceneTheme.h"
+#include "game/tutorial/TutorialLayout.h"
 
 namespace game {
 
@@ -137,6 +139,9 @@ void BuildGameScene(GameMode mode)
     auto& creator = engine::Object::CreateGameObject("BlockCreator").AddComponent<BlockCreator>();
     creator.parentBlock = CarrierTemplate();
     creator.childBlock = BlockTemplate();
+
+    AddTutorial();
+    AddGameSceneTheme();
 }
 
 } // namespace game

@@ -1,0 +1,201 @@
+#include "game/scenes/TitleScene.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Services.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/art/Art.h"
+#include "game/art/Palette.h"
+#include "game/scenes/RunWideManagers.h"
+#include "game/title/RestartGame.h"
+#include "game/title/SceneTheme.h"
+#include "game/title/ThemeManager.h"
+#include "game/title/WelcomeUIManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+// Everything hangs from the middle of the screen, so a taller phone gets margin above and below.
+constexpr Vector2 middle{0.5f, 0.5f};
+
+// Rows of the layout, as heights above the middle of a 1280-high screen.
+constexpr float titleRow = 380;
+constexpr float playRow = 40;
+constexpr float menuRow = -200;
+constexpr float themeCaptionRow = -345;
+constexpr float themeRow = -440;
+
+constexpr float playButtonSize = 150;
+constexpr float playSpacing = 220;
+constexpr float menuButtonSize = 104;
+constexpr float menuSpacing = 140;
+constexpr float themeButtonSize = 96;
+constexpr float themeFrameSize = 116;
+constexpr float themeSpacing = 138;
+
+struct TitleScreen {
+    GameObject* canvas = nullptr;
+    WelcomeUIManager* welcome = nullptr;
+    ThemeManager* theme = nullptr;
+};
+
+GameObject& Element(const std::string& name, GameObject& parent, Vector2 position, Vector2 size)
+{
+    GameObject& go = engine::Object::CreateGameObject(name, &parent.transform());
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.anchor = middle;
+    rect.anchoredPosition = position;
+    rect.size = size;
+    return go;
+}
+
+engine::UIImage& Image(GameObject& go, const engine::SpritePtr& sprite)
+{
+    auto& image = go.AddComponent<engine::UIImage>();
+    image.sprite = sprite;
+    return image;
+}
+
+// A text of the localisation table centred at a point, in the theme's text colour.
+void Label(TitleScreen& screen, Vector2 centre, const std::string& term, int fontSize)
+{
+    const float height = static_cast<float>(fontSize) * 1.6f;
+    auto& text = Element("Caption", *screen.canvas, centre, {220, height}).AddComponent<engine::UIText>();
+    text.text = engine::Services::Texts().Get(term);
+    text.fontSize = fontSize;
+    screen.theme->texts.emplace_back(text);
+}
+
+// A caption just under a button.
+void Caption(TitleScreen& screen, Vector2 buttonCentre, float buttonSize, const std::string& term, int fontSize)
+{
+    const float gap = static_cast<float>(fontSize) * 0.9f;
+    Label(screen, {buttonCentre.x, buttonCentre.y - buttonSize / 2 - gap}, term, fontSize);
+}
+
+// A button named after the operation it calls, as the automation's click command finds it.
+GameObject& Button(const std::string& name, GameObject& parent, Vector2 position, float size, ButtonIcon icon,
+                   std::function<void()> onClick)
+{
+    GameObject& go = Element(name, parent, position, {size, size});
+    Image(go, Art::Button(icon));
+    go.AddComponent<engine::UIButton>().AddListener(std::move(onClick));
+    return go;
+}
+
+// Runs a title operation if the title screen is still there.
+std::function<void()> Call(const engine::Ref<WelcomeUIManager>& welcome, std::function<void(WelcomeUIManager&)> op)
+{
+    return [welcome, op = std::move(op)] {
+        if (welcome)
+            op(*welcome.Get());
+    };
+}
+
+void BuildBackdrop(TitleScreen& screen)
+{
+    // Taller than any phone, so no edge of the screen shows through.
+    GameObject& backdrop = Element("Backdrop", *screen.canvas, {0, 0}, {720, 4000});
+    screen.theme->darkImage.emplace_back(Image(backdrop, WhiteSprite()));
+}
+
+void BuildTitle(TitleScreen& screen)
+{
+    GameObject& title = Element("titleImage", *screen.canvas, {0, titleRow},
+                                {static_cast<float>(Art::TitleWidth), static_cast<float>(Art::TitleHeight)});
+    screen.welcome->titles = {Art::Title(false), Art::Title(true)};
+    screen.welcome->titleImage = Image(title, screen.welcome->titles[0]);
+}
+
+void BuildPlayButtons(TitleScreen& screen)
+{
+    engine::Ref<WelcomeUIManager> welcome = *screen.welcome;
+    const char* terms[] = {"domino", "number", "classic"};
+    for (int index = 1; index <= 3; ++index) {
+        Vector2 at{static_cast<float>(index - 2) * playSpacing, playRow};
+        GameObject& button = Button("LoadScene" + std::to_string(index), *screen.canvas, at, playButtonSize,
+                                    ButtonIcon::Play, Call(welcome, [index](WelcomeUIManager& w) { w.LoadScene(index); }));
+        screen.theme->lightImage.emplace_back(button.GetComponent<engine::UIImage>());
+        Caption(screen, at, playButtonSize, terms[index - 1], 34);
+    }
+}
+
+void BuildMenuButtons(TitleScreen& screen)
+{
+    engine::Ref<WelcomeUIManager> welcome = *screen.welcome;
+    struct Entry {
+        const char* name;
+        ButtonIcon icon;
+        const char* term;
+        void (WelcomeUIManager::*operation)();
+    };
+    const Entry entries[] = {
+        {"Share", ButtonIcon::Share, "share", &WelcomeUIManager::Share},
+        {"Rate", ButtonIcon::Star, "rate", &WelcomeUIManager::Rate},
+        {"ShowLeadership", ButtonIcon::Leaderboard, "leaderboard", &WelcomeUIManager::ShowLeadership},
+        {"ShowStore", ButtonIcon::Store, "store", &WelcomeUIManager::ShowStore},
+        {"Help", ButtonIcon::Help, "tutorial", &WelcomeUIManager::Help},
+    };
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        const Entry& entry = entries[i];
+        Vector2 at{(static_cast<float>(i) - 2) * menuSpacing, menuRow};
+        auto operation = entry.operation;
+        GameObject& button = Button(entry.name, *screen.canvas, at, menuButtonSize, entry.icon,
+                                    Call(welcome, [operation](WelcomeUIManager& w) { (w.*operation)(); }));
+        screen.theme->lightImage.emplace_back(button.GetComponent<engine::UIImage>());
+        Caption(screen, at, menuButtonSize, entry.term, 24);
+    }
+}
+
+// One swatch per theme: a frame in the theme's dark colour around a button in its light colour. The swatches
+// show their own theme, so the theme manager leaves them alone.
+void BuildThemeButtons(TitleScreen& screen)
+{
+    engine::Ref<WelcomeUIManager> welcome = *screen.welcome;
+    Label(screen, {0, themeCaptionRow}, "themes", 30);
+    const auto& themes = Palette::Themes();
+    const float first = -(static_cast<float>(themes.size()) - 1) / 2 * themeSpacing;
+    for (size_t n = 0; n < themes.size(); ++n) {
+        Vector2 at{first + static_cast<float>(n) * themeSpacing, themeRow};
+        Image(Element("ThemeFrame", *screen.canvas, at, {themeFrameSize, themeFrameSize}), Art::Panel()).color =
+            themes[n].dark;
+        int number = static_cast<int>(n);
+        GameObject& button = Button("SetTheme" + std::to_string(n), *screen.canvas, at, themeButtonSize,
+                                    ButtonIcon::Palette,
+                                    Call(welcome, [number](WelcomeUIManager& w) { w.SetTheme(number); }));
+        button.GetComponent<engine::UIImage>()->color = themes[n].light;
+    }
+}
+
+} // namespace
+
+void BuildTitleScene()
+{
+    TitleScreen screen;
+    screen.welcome = &engine::Object::CreateGameObject("WelcomeUIManager").AddComponent<WelcomeUIManager>();
+    engine::Object::CreateGameObject("RestartGame").AddComponent<RestartGame>();
+    screen.theme = &engine::Object::CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
+    FillThemeTables(*screen.theme);
+    AddRunWideManagers();
+
+    screen.canvas = &engine::Object::CreateGameObject("Canvas");
+    BuildBackdrop(screen);
+    BuildTitle(screen);
+    BuildPlayButtons(screen);
+    BuildMenuButtons(screen);
+    BuildThemeButtons(screen);
+}
+
+} // namespace game

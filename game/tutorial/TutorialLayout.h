@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Adds the first-run tutorial to the game scene being built: a caption on a plate in the middle of the board
+// and the gesture below it, above everything else on the screen but taking no presses.
+void AddTutorial();
+
+} // namespace game

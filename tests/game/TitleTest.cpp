@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/services/AppSettings.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/UIImage.h"
+#include "game/art/Art.h"
+#include "game/art/Palette.h"
+#include "game/board/MainControl.h"
+#include "game/save/SavedKeys.h"
+#include "game/title/ThemeManager.h"
+#include "game/title/WelcomeUIManager.h"
+#include "tests/game/TitleTestScene.h"
+
+namespace game::tests {
+namespace {
+
+using engine::Settings;
+
+bool Logged(const std::string& line)
+{
+    const auto& lines = engine::Debug::Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class TitleTest : public TitleSceneTest {};
+
+TEST_F(TitleTest, ShowsEveryTitleButton)
+{
+    StartScene(title);
+    std::vector<std::string> names = {"LoadScene1", "LoadScene2", "LoadScene3", "Share", "Rate",
+                                      "ShowLeadership", "ShowStore", "Help"};
+    for (size_t n = 0; n < Palette::Themes().size(); ++n)
+        names.push_back("SetTheme" + std::to_string(n));
+    for (const std::string& name : names)
+        EXPECT_NE(FindButton(name), nullptr) << name;
+    EXPECT_GE(Palette::Themes().size(), 4u);
+}
+
+TEST_F(TitleTest, ButtonsOpenTheirScenes)
+{
+    struct Case {
+        const char* button;
+        int scene;
+    };
+    for (const Case& c : {Case{"LoadScene1", domino}, Case{"LoadScene2", number}, Case{"LoadScene3", classic},
+                          Case{"Help", domino}}) {
+        SCOPED_TRACE(c.button);
+        StartScene(title);
+        Click(c.button);
+        SettleLoad();
+        EXPECT_EQ(ActiveScene(), c.scene);
+    }
+}
+
+TEST_F(TitleTest, ButtonsThatStayOnTheTitle)
+{
+    for (const char* name : {"Share", "Rate", "ShowLeadership", "ShowStore"}) {
+        SCOPED_TRACE(name);
+        StartScene(title);
+        auto before = Settings::All();
+        Click(name);
+        SettleLoad();
+        EXPECT_EQ(ActiveScene(), title);
+        if (std::string(name) == "ShowStore") {
+            EXPECT_EQ(Settings::All(), before);
+        }
+    }
+}
+
+TEST_F(TitleTest, HelpClearsTheTutorialFlag)
+{
+    Settings::SetInt(SavedKeys::tutrial, 1);
+    StartScene(title);
+    Click("Help");
+    EXPECT_EQ(Settings::GetInt(SavedKeys::tutrial, -1), 0);
+}
+
+TEST_F(TitleTest, EscapeQuitsAtOnce)
+{
+    StartScene(title);
+    Key(engine::Key::Escape);
+    EXPECT_TRUE(runtime.HasQuit());
+}
+
+TEST_F(TitleTest, EscapeInAGameSceneDoesNotQuit)
+{
+    Settings::SetInt(SavedKeys::tutrial, 1);
+    StartScene(domino);
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(runtime.HasQuit());
+}
+
+TEST_F(TitleTest, MiddleButtonReloadsTheTitleButNotAGame)
+{
+    StartScene(title);
+    engine::Ref<WelcomeUIManager> first = WelcomeUIManager::instance;
+    Tap({360, 640}, 2);
+    SettleLoad();
+    EXPECT_EQ(ActiveScene(), title);
+    EXPECT_TRUE(WelcomeUIManager::instance);
+    EXPECT_FALSE(first) << "the title was not loaded again";
+
+    Settings::SetInt(SavedKeys::tutrial, 1);
+    StartScene(domino);
+    engine::Ref<MainControl> game = MainControl::instance;
+    Tap({360, 640}, 2);
+    SettleLoad();
+    EXPECT_TRUE(game) << "a middle click threw the game away";
+}
+
+TEST_F(TitleTest, SettingsResetIsBoundToNothing)
+{
+    Settings::SetInt(SavedKeys::keyBestscore, 900);
+    StartScene(title);
+    Key(engine::Key::D);
+    EXPECT_EQ(Settings::GetInt(SavedKeys::keyBestscore, 0), 900);
+    EXPECT_FALSE(Settings::HasKey(SavedKeys::CoinsNum));
+}
+
+TEST_F(TitleTest, SettingsResetDeletesOnlyOnTheDKey)
+{
+    StartScene(title);
+    Settings::SetInt(SavedKeys::keyBestscore, 900);
+    Settings::SetInt(SavedKeys::CoinsNum, 3);
+    WelcomeUIManager::instance->DelKey();
+    EXPECT_EQ(Settings::GetInt(SavedKeys::keyBestscore, 0), 900);
+    EXPECT_EQ(Settings::GetInt(SavedKeys::CoinsNum, 0), SavedKeys::initCoinsNum);
+
+    Settings::SetInt(SavedKeys::CoinsNum, 3);
+    // The frame in which D went down is still the current one for the input.
+    Send(engine::InputEvent::Type::KeyDown, {}, 0, engine::Key::D);
+    WelcomeUIManager::instance->DelKey();
+    EXPECT_FALSE(Settings::HasKey(SavedKeys::keyBestscore));
+    EXPECT_EQ(Settings::GetInt(SavedKeys::CoinsNum, 0), SavedKeys::initCoinsNum);
+}
+
+TEST_F(TitleTest, TitleImageFollowsTheSystemLanguage)
+{
+    struct Case {
+        const char* locale;
+        bool chinese;
+    };
+    for (const Case& c : {Case{"en_US", false}, Case{"zh", true}, Case{"zh_CN", true}, Case{"zh-Hant-TW", true},
+                          Case{"fr_FR", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.locale);
+        engine::Application::SetLocaleOverride(c.locale[0] ? c.locale : "C");
+        StartScene(title);
+        ASSERT_TRUE(WelcomeUIManager::instance);
+        EXPECT_EQ(WelcomeUIManager::instance->titleImage->sprite, Art::Title(c.chinese));
+    }
+}
+
+TEST_F(TitleTest, ShareLogsTheBestScoreText)
+{
+    Settings::SetInt(SavedKeys::keyBestscore, 4321);
+    StartScene(title);
+    Click("Share");
+    std::string text = WelcomeUIManager::ShareText(4321);
+    EXPECT_NE(text.find("4321"), std::string::npos) << text;
+    EXPECT_TRUE(Logged(text)) << text;
+}
+
+TEST_F(TitleTest, RateOpensTheStorePage)
+{
+    StartScene(title);
+    Click("Rate");
+    std::string link = engine::AppSettings::Get("storeLink");
+    EXPECT_FALSE(link.empty());
+    EXPECT_TRUE(Logged("open url " + link));
+}
+
+TEST_F(TitleTest, ThemeIsStoredAndWornFromTheNextLoad)
+{
+    StartScene(title);
+    ASSERT_TRUE(ThemeManager::instance);
+    EXPECT_EQ(ThemeManager::instance->themeIndex, 0);
+    engine::Color backdrop = Find("Backdrop")->GetComponent<engine::UIImage>()->color;
+    EXPECT_EQ(backdrop, Palette::Theme(0).dark);
+
+    Click("SetTheme2");
+    Frames(2);
+    EXPECT_EQ(Settings::GetInt(SavedKeys::themeIndex, -1), 2);
+    EXPECT_EQ(ThemeManager::instance->themeIndex, 0) << "the running title changed its theme";
+    EXPECT_EQ(Find("Backdrop")->GetComponent<engine::UIImage>()->color, backdrop);
+
+    Click("SetTheme3");
+    EXPECT_EQ(Settings::GetInt(SavedKeys::themeIndex, -1), 3);
+    StartScene(title);
+    EXPECT_EQ(ThemeManager::instance->themeIndex, 3);
+    EXPECT_EQ(Find("Backdrop")->GetComponent<engine::UIImage>()->color, Palette::Theme(3).dark);
+}
+
+TEST_F(TitleTest, ThemeSwatchesKeepTheirOwnColours)
+{
+    Settings::SetInt(SavedKeys::themeIndex, 1);
+    StartScene(title);
+    for (size_t n = 0; n < Palette::Themes().size(); ++n) {
+        auto* image = FindButton("SetTheme" + std::to_string(n))->gameObject().GetComponent<engine::UIImage>();
+        EXPECT_EQ(image->color, Palette::Themes()[n].light) << n;
+    }
+}
+
+} // namespace
+} // namespace game::tests
