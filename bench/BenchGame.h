@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/HeadlessPlatform.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Settings.h"
+#include "game/board/Block.h"
+#include "game/board/GameDate.h"
+#include "game/board/MapManager.h"
+#include "game/save/SavedKeys.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/GameScene.h"
+
+namespace bench {
+
+// A headless run of the game on its own data directory, drawing into the offscreen picture as
+// `mergefall --headless` does, with the tutorial already seen so that nothing moves by itself.
+class BenchGame {
+public:
+    static constexpr int domino = 1;
+    // Rows a busy board fills: all but the top board row, so no drop ends the game.
+    static constexpr int busyRows = game::GameDate::height - 1;
+
+    BenchGame() : dir(MakeDir()), runtime(Platform())
+    {
+        engine::Debug::SetEcho(false);
+        std::string error;
+        if (!engine::DataDirectory::Set(dir, error))
+            std::abort();
+        engine::Settings::Reset();
+        engine::Settings::SetInt(game::SavedKeys::tutrial, 1);
+        engine::Random::Seed(1);
+        runtime.scenes().SetBuildList(game::BuildList());
+    }
+    ~BenchGame()
+    {
+        engine::Settings::Reset();
+        engine::DataDirectory::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    // Loads a scene and runs its first frame, so that every object has started.
+    void Start(int scene = domino)
+    {
+        runtime.StartScene(scene);
+        runtime.RunFrame();
+    }
+
+    // Fills the lowest rows with blocks no two neighbours of which are equal, so nothing merges.
+    static void FillBoard()
+    {
+        game::MapManager& map = *game::MapManager::instance;
+        for (int x = 0; x < game::GameDate::width; ++x)
+            for (int y = 0; y < busyRows; ++y) {
+                auto& object = engine::Object::Instantiate(game::BlockTemplate(), map.CellPosition(x, y));
+                game::Block& block = *object.GetComponent<game::Block>();
+                block.xPos = x;
+                block.yPos = y;
+                block.colorIndex = (x + 2 * y) % 7;
+                block.SetSprite();
+                map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
+                map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = &block;
+            }
+    }
+
+    const std::filesystem::path dir;
+    engine::Runtime runtime;
+
+private:
+    static std::filesystem::path MakeDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mergefall-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return pattern;
+    }
+
+    static std::unique_ptr<engine::Platform> Platform()
+    {
+        std::string error;
+        std::unique_ptr<engine::Platform> platform = engine::HeadlessPlatform::Create(error);
+        if (!platform)
+            std::abort();
+        return platform;
+    }
+};
+
+} // namespace bench

@@ -1,0 +1,85 @@
+// Headless frames of the game scene, drawing included: an empty engine scene (the floor), the
+// board with nothing on it, a busy board of 49 blocks, and a whole drop from swipe to next piece.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchGame.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/core/GameObject.h"
+#include "game/board/MainControl.h"
+
+namespace {
+
+void BM_FrameEmptyScene(benchmark::State& state)
+{
+    bench::BenchGame game;
+    game.runtime.RunFrame();
+    for (auto _ : state)
+        game.runtime.RunFrame();
+}
+BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameEmptyBoard(benchmark::State& state)
+{
+    bench::BenchGame game;
+    game.Start();
+    for (auto _ : state)
+        game.runtime.RunFrame();
+}
+BENCHMARK(BM_FrameEmptyBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameBusyBoard(benchmark::State& state)
+{
+    bench::BenchGame game;
+    game.Start();
+    bench::BenchGame::FillBoard();
+    game.runtime.RunFrame();
+    for (auto _ : state)
+        game.runtime.RunFrame();
+}
+BENCHMARK(BM_FrameBusyBoard)->Unit(benchmark::kMicrosecond);
+
+bool ReadyForNextDrop()
+{
+    const game::MainControl& control = *game::MainControl::instance;
+    return !control.notTouch && !control.IsSettling() && !game::MapManager::instance->presentBlockList.empty();
+}
+
+void ClearBoard()
+{
+    game::MapManager& map = *game::MapManager::instance;
+    for (int x = 0; x < game::GameDate::width; ++x)
+        for (int y = 0; y < game::GameDate::height + game::GameDate::blockWidth; ++y) {
+            if (game::Block* block = map.BlockAt(x, y))
+                engine::Object::DestroyImmediate(block->gameObject());
+            map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
+            map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
+        }
+}
+
+// One drop on an empty board: swipe down, then frames until the board has settled and the next
+// piece is in play. The "frames" counter is the frames one drop takes, for the floor.
+void BM_DropCycle(benchmark::State& state)
+{
+    bench::BenchGame game;
+    game.Start();
+    engine::ScriptDriver driver(game.runtime);
+    const engine::Vector2 centre{360, 640};
+    int64_t frames = 0;
+    for (auto _ : state) {
+        driver.Press(centre);
+        driver.Release({centre.x, centre.y - 120});
+        frames += 2;
+        do {
+            game.runtime.RunFrame();
+            ++frames;
+        } while (!ReadyForNextDrop());
+        state.PauseTiming();
+        ClearBoard();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DropCycle)->Unit(benchmark::kMillisecond);
+
+} // namespace
