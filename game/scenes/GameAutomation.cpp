@@ -2,6 +2,7 @@
 
 #include "game/scenes/BoardAutomation.h"
 #include "game/scenes/ClassicAutomation.h"
+#include "game/scenes/ScreenAutomation.h"
 #include "game/services/ServiceAutomation.h"
 #include "game/title/TitleAutomation.h"
 
@@ -11,6 +12,7 @@ void RegisterGameAutomation()
 {
     RegisterBoardAutomation();
     RegisterClassicAutomation();
+    RegisterScreenAutomation();
     RegisterServiceAutomation();
     RegisterTitleAutomation();
 }
