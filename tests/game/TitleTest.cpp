@@ -15,6 +15,8 @@
 #include "game/save/SavedKeys.h"
 #include "game/title/ThemeManager.h"
 #include "game/title/WelcomeUIManager.h"
+#include "game/screens/UIManager.h"
+#include "tests/game/ScreenServiceFakes.h"
 #include "tests/game/TitleTestScene.h"
 
 namespace game::tests {
@@ -28,7 +30,34 @@ bool Logged(const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-class TitleTest : public TitleSceneTest {};
+// A games service that notes each request in order.
+class CallLogGames : public engine::GamesService {
+public:
+    std::vector<std::string> calls;
+
+    void Activate() override { calls.push_back("activate"); }
+    void SignIn(SignInCompletion) override { calls.push_back("sign in"); }
+    bool IsSignedIn() const override { return false; }
+    std::string LocalPlayerName() const override { return ""; }
+    std::string LocalPlayerId() const override { return ""; }
+    bool LocalPlayerUnderage() const override { return false; }
+    void ReportScore(int64_t, const std::string&, Completion) override { calls.push_back("score"); }
+    void ReportProgress(const std::string&, double, Completion) override { calls.push_back("progress"); }
+    void ShowLeaderboardUI() override { calls.push_back("leaderboards"); }
+    void ShowAchievementsUI() override { calls.push_back("achievements"); }
+};
+
+class TitleTest : public TitleSceneTest {
+protected:
+    template <class Service>
+    Service& Install()
+    {
+        auto service = std::make_unique<Service>();
+        Service& installed = *service;
+        engine::Services::Install(std::move(service));
+        return installed;
+    }
+};
 
 TEST_F(TitleTest, ShowsEveryTitleButton)
 {
@@ -164,6 +193,42 @@ TEST_F(TitleTest, ShareLogsTheBestScoreText)
     std::string text = WelcomeUIManager::ShareText(4321);
     EXPECT_NE(text.find("4321"), std::string::npos) << text;
     EXPECT_TRUE(Logged(text)) << text;
+}
+
+TEST_F(TitleTest, TitleAndGameScreenShareTheSameText)
+{
+    auto& sharing = Install<RecordingShare>();
+    Settings::SetInt(SavedKeys::keyBestscore, 4321);
+    Settings::SetInt(SavedKeys::tutrial, 1);
+    StartScene(title);
+    Click("Share");
+    Frames(2);
+    ASSERT_EQ(sharing.shares.size(), 1u);
+    EXPECT_EQ(sharing.shares[0].text.rfind(WelcomeUIManager::ShareText(4321), 0), 0u) << sharing.shares[0].text;
+
+    StartScene(domino);
+    UIManager::instance->Share();
+    Frames(2);
+    ASSERT_EQ(sharing.shares.size(), 2u);
+    EXPECT_EQ(sharing.shares[1], sharing.shares[0]);
+}
+
+TEST_F(TitleTest, SignsInAtEveryStartAndBeforeTheLeaderboard)
+{
+    auto& games = Install<CallLogGames>();
+    // The title's own start comes first: it activates the service, then signs in (the run-wide games
+    // service manager may sign in too).
+    auto startsWithSignIn = [&] {
+        return games.calls.size() >= 2 && games.calls[0] == "activate" && games.calls[1] == "sign in";
+    };
+    StartScene(title);
+    EXPECT_TRUE(startsWithSignIn()) << ::testing::PrintToString(games.calls);
+    games.calls.clear();
+    Click("ShowLeadership");
+    EXPECT_EQ(games.calls, (std::vector<std::string>{"sign in", "leaderboards"}));
+    games.calls.clear();
+    StartScene(title);
+    EXPECT_TRUE(startsWithSignIn()) << ::testing::PrintToString(games.calls);
 }
 
 TEST_F(TitleTest, RateOpensTheStorePage)
