@@ -24,10 +24,11 @@ bool SystemClipboard(const std::string& text) { return SDL_SetClipboardText(text
 
 std::string ToastMessage(bool copied, const std::string& file)
 {
-    std::string message = copied ? "Share text copied to the clipboard." : "Share text ready (no clipboard here).";
+    std::string message = copied ? ServiceOverlay::Term("shareCopied", "Share text copied to the clipboard.")
+                                 : ServiceOverlay::Term("shareNoClipboard", "Share text ready (no clipboard here).");
     if (!file.empty() && Files::Exists(file))
-        return message + "\nScreenshot: " + file;
-    return message + "\nNo screenshot yet.";
+        return message + "\n" + ServiceOverlay::Term("shareScreenshot", "Screenshot: ") + file;
+    return message + "\n" + ServiceOverlay::Term("shareNoScreenshot", "No screenshot yet.");
 }
 } // namespace
 

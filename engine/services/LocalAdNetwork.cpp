@@ -40,7 +40,9 @@ void Call(const Handler& handler, const Args&... args)
 std::string CountdownText(LocalAdNetwork::Overlay kind, double remaining)
 {
     const int seconds = static_cast<int>(std::ceil(remaining - 1e-6));
-    return (kind == LocalAdNetwork::Overlay::Rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) + " s";
+    const std::string lead = kind == LocalAdNetwork::Overlay::Rewarded ? ServiceOverlay::Term("adRewardIn", "Reward in ")
+                                                                        : ServiceOverlay::Term("adClosesIn", "Closes in ");
+    return lead + std::to_string(seconds) + ServiceOverlay::Term("adSeconds", " s");
 }
 } // namespace
 
@@ -183,11 +185,12 @@ void LocalAdNetwork::Open(Overlay kind)
         });
         body.gameObject().GetComponent<UIImage>()->color = CardFill;
     }
-    ServiceOverlay::AddText(card, "AdTitle", "Ad", {0, 190}, {480, 90}, 72);
-    ServiceOverlay::AddText(card, "AdKind", kind == Overlay::Rewarded ? "Rewarded video" : "Interstitial", {0, 100},
-                            {480, 50}, 32);
+    ServiceOverlay::AddText(card, "AdTitle", ServiceOverlay::Term("adTitle", "Ad"), {0, 190}, {480, 90}, 72);
+    const std::string kindText = kind == Overlay::Rewarded ? ServiceOverlay::Term("adRewarded", "Rewarded video")
+                                                           : ServiceOverlay::Term("adInterstitial", "Interstitial");
+    ServiceOverlay::AddText(card, "AdKind", kindText, {0, 100}, {480, 50}, 32);
     countdown = ServiceOverlay::AddText(card, "AdCountdown", CountdownText(kind, seconds), {0, 0}, {480, 60}, 40);
-    ServiceOverlay::AddButton(card, "CloseAd", "Close", {0, -190}, {260, 90}, [this, current] {
+    ServiceOverlay::AddButton(card, "CloseAd", ServiceOverlay::Term("close", "Close"), {0, -190}, {260, 90}, [this, current] {
         if (current == show)
             Close();
     });
@@ -207,7 +210,8 @@ bool LocalAdNetwork::Tick(int current)
     }
     watched = true;
     if (countdown)
-        countdown->text = showing == Overlay::Rewarded ? "Reward earned" : "Ad finished";
+        countdown->text = showing == Overlay::Rewarded ? ServiceOverlay::Term("adRewardEarned", "Reward earned")
+                                                       : ServiceOverlay::Term("adFinished", "Ad finished");
     if (showing == Overlay::Rewarded)
         Call(listener.rewardedVideoAdEnded);
     return false;

@@ -231,8 +231,8 @@ void LocalGamesService::ShowLeaderboardUI()
     for (const Score& entry : Leaderboard())
         rows.push_back(entry.id + "   " + std::to_string(entry.score));
     if (rows.empty())
-        rows.push_back("No scores yet");
-    Open(View::Leaderboards, "Leaderboards", rows);
+        rows.push_back(ServiceOverlay::Term("noScoresYet", "No scores yet"));
+    Open(View::Leaderboards, ServiceOverlay::Term("leaderboards", "Leaderboards"), rows);
 }
 
 void LocalGamesService::ShowAchievementsUI()
@@ -241,8 +241,8 @@ void LocalGamesService::ShowAchievementsUI()
     for (const Achievement& entry : Achievements())
         rows.push_back(entry.id + "   " + FormatPercent(std::round(entry.percent * 10) / 10) + " %");
     if (rows.empty())
-        rows.push_back("No achievements yet");
-    Open(View::Achievements, "Achievements", rows);
+        rows.push_back(ServiceOverlay::Term("noAchievementsYet", "No achievements yet"));
+    Open(View::Achievements, ServiceOverlay::Term("achievements", "Achievements"), rows);
 }
 
 void LocalGamesService::Open(View view, const std::string& title, const std::vector<std::string>& rows)
@@ -253,16 +253,16 @@ void LocalGamesService::Open(View view, const std::string& title, const std::vec
     GameObject& canvas = ServiceOverlay::CreateCanvas("GamesServiceOverlay");
     GameObject& card = ServiceOverlay::AddPanel(canvas, "ServiceCard", {0, 0}, CardSize, CardFill);
     ServiceOverlay::AddText(card, "ServiceTitle", title, {0, 380}, {560, 70}, 48);
-    ServiceOverlay::AddText(card, "ServicePlayer", signedIn ? std::string(PlayerName) : std::string("Not signed in"),
+    ServiceOverlay::AddText(card, "ServicePlayer", signedIn ? std::string(PlayerName) : ServiceOverlay::Term("notSignedIn", "Not signed in"),
                             {0, 310}, {560, 40}, 28);
     const size_t shown = std::min(rows.size(), MaxRows);
     for (size_t i = 0; i < shown; ++i)
         ServiceOverlay::AddText(card, "ServiceRow" + std::to_string(i), rows[i], {0, 240 - 52 * static_cast<float>(i)},
                                 {560, 46}, 28);
     if (rows.size() > shown)
-        ServiceOverlay::AddText(card, "ServiceMore", "and " + std::to_string(rows.size() - shown) + " more",
+        ServiceOverlay::AddText(card, "ServiceMore", ServiceOverlay::Term("andMore", "and ") + std::to_string(rows.size() - shown) + ServiceOverlay::Term("more", " more"),
                                 {0, 240 - 52 * static_cast<float>(shown)}, {560, 46}, 24);
-    ServiceOverlay::AddButton(card, "CloseService", "Close", {0, -380}, {260, 90}, [this] { Close(); });
+    ServiceOverlay::AddButton(card, "CloseService", ServiceOverlay::Term("close", "Close"), {0, -380}, {260, 90}, [this] { Close(); });
     overlay = canvas;
 }
 

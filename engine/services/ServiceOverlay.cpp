@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -56,6 +58,12 @@ UIText& ServiceOverlay::AddText(GameObject& parent, const std::string& name, con
     label.fontSize = fontSize;
     label.color = Caption;
     return label;
+}
+
+std::string ServiceOverlay::Term(const std::string& term, const std::string& english)
+{
+    std::string text = Services::Texts().Get(term);
+    return text == term ? english : text;
 }
 
 UIButton& ServiceOverlay::AddButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 offset,

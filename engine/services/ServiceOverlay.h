@@ -23,6 +23,8 @@ public:
     // A text of SIZE inside PARENT, its centre OFFSET from the parent's centre.
     static UIText& AddText(GameObject& parent, const std::string& name, const std::string& text, Vector2 offset,
                            Vector2 size, int fontSize);
+    // The localisation table's text of TERM, or ENGLISH when the table has none (a missing or damaged table).
+    static std::string Term(const std::string& term, const std::string& english);
     // A button object named NAME with a caption, calling ONCLICK when clicked.
     static UIButton& AddButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 offset,
                                Vector2 size, std::function<void()> onClick);

@@ -1,6 +1,9 @@
+#include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "tests/engine/CoreProbe.h"
@@ -260,6 +263,28 @@ TEST_F(ServiceAdTest, InitLogsThatItHappenedButNeverTheKey)
     for (const std::string& line : Debug::Lines())
         for (size_t length = 4; length <= key.size(); ++length)
             EXPECT_EQ(line.find(key.substr(0, length)), std::string::npos) << line;
+}
+
+TEST_F(ServiceAdTest, OverlaySpeaksThePlayersLanguageAndEnglishWithoutATable)
+{
+    Application::SetLocaleOverride("zh_CN");
+    Services::Reset();
+    FetchRewarded();
+    ads.ShowRewardedVideo();
+    EXPECT_EQ(TextOf("AdTitle"), "广告");
+    EXPECT_EQ(TextOf("AdKind"), "激励视频");
+    EXPECT_EQ(TextOf("AdCountdown"), "奖励倒计时 5 秒");
+    EXPECT_EQ(Find("CloseAd")->GetComponentInChildren<UIText>()->text, "关闭");
+    Tap("CloseAd");
+
+    Services::Install(std::make_unique<Localization>());
+    FetchRewarded();
+    ads.ShowRewardedVideo();
+    EXPECT_EQ(TextOf("AdKind"), "Rewarded video");
+    EXPECT_EQ(TextOf("AdCountdown"), "Reward in 5 s");
+    Tap("CloseAd");
+    Application::SetLocaleOverride("");
+    Services::Reset();
 }
 
 TEST_F(ServiceAdTest, OverlayOutlivesASceneLoad)

@@ -112,7 +112,11 @@ TEST_F(ServiceLocalizationTest, ShippedTableSpeaksEnglishAndChineseForEveryCapti
         "shareTile", "shreTile2", "gameOver", "bestScore", "score", "coins", "pause", "resume", "saveAndExit",
         "home", "restart", "share", "leaderboard", "store", "help", "notEnoughCoins", "watchVideo", "close",
         "domino", "number", "classic", "rate", "themes", "tutorial", "tutorialMove", "tutorialMoveHint",
-        "tutorialRotate", "tutorialRotateHint", "tutorialDrop", "tutorialDropHint"};
+        "tutorialRotate", "tutorialRotateHint", "tutorialDrop", "tutorialDropHint", "howToPlay", "helpDomino",
+        "helpNumber", "storeText", "paused", "save", "watchVideoAsk", "watch", "best", "coinsWon", "again", "adTitle",
+        "adInterstitial", "adRewarded", "adClosesIn", "adRewardIn", "adSeconds", "adRewardEarned", "adFinished",
+        "leaderboards", "achievements", "noScoresYet", "noAchievementsYet", "notSignedIn", "andMore", "more",
+        "shareCopied", "shareNoClipboard", "shareScreenshot", "shareNoScreenshot"};
     for (const std::string& term : terms) {
         const std::string english = table.Get(term, "en");
         const std::string chinese = table.Get(term, "zh");
