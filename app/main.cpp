@@ -22,6 +22,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
+#include "game/scenes/Autoplay.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/GameAutomation.h"
 
@@ -127,7 +128,8 @@ int main(int argc, char** argv)
     engine::Settings::Load();
     for (const auto& [key, value] : options.settings)
         engine::Settings::SetInt(key, value);
-    engine::Random::Seed(options.seed ? *options.seed : ClockSeed());
+    const uint64_t seed = options.seed ? *options.seed : ClockSeed();
+    engine::Random::Seed(seed);
 
     std::unique_ptr<engine::Platform> platform;
     engine::WindowPlatform* window = nullptr;
@@ -146,6 +148,8 @@ int main(int argc, char** argv)
     engine::Runtime runtime(std::move(platform), fixedStep);
     runtime.scenes().SetBuildList(std::move(buildList));
     runtime.StartScene(options.scene);
+    if (options.autoplay)
+        game::StartAutoplay(seed, options.games.value_or(0));
 
     if (options.script) {
         engine::ScriptRunner runner(runtime);
@@ -160,5 +164,5 @@ int main(int argc, char** argv)
     } else {
         RunWindow(runtime, *window);
     }
-    return 0;
+    return game::AutoplayExitStatus();
 }

@@ -32,8 +32,13 @@ std::string CommandLine::Parse(const std::vector<std::string>& args)
             version = true;
             continue;
         }
+        if (flag == "--autoplay") {
+            autoplay = true;
+            continue;
+        }
         const bool takesValue =
-            flag == "--data-dir" || flag == "--scene" || flag == "--seed" || flag == "--setting" || flag == "--script";
+            flag == "--data-dir" || flag == "--scene" || flag == "--seed" || flag == "--setting" || flag == "--script" ||
+            flag == "--games";
         if (!takesValue)
             return flag.starts_with("-") ? "unknown flag " + flag + " (see --help)"
                                          : "unexpected argument \"" + flag + "\" (see --help)";
@@ -61,12 +66,19 @@ std::string CommandLine::Parse(const std::vector<std::string>& args)
             if (equals == 0 || !number || value.find('\n') != std::string::npos)
                 return "--setting takes KEY=VALUE with a 32-bit integer VALUE, got \"" + value + "\"";
             settings.emplace_back(value.substr(0, equals), *number);
+        } else if (flag == "--games") {
+            std::optional<int> count = Whole<int>(value);
+            if (!count || *count < 1)
+                return "--games takes a number of games (1, 2, ...), got \"" + value + "\"";
+            games = *count;
         } else {
             if (value.empty())
                 return "--script needs a file";
             script = value;
         }
     }
+    if (games && !autoplay)
+        return "--games counts the games of --autoplay; give --autoplay too";
     return {};
 }
 
@@ -84,10 +96,17 @@ std::string CommandLine::HelpText(const std::string& program)
            "                       draw to an offscreen 720x1280 picture; without --script the app runs\n"
            "                       until it quits by itself or gets SIGINT/SIGTERM (handled as a quit)\n"
            "  --script FILE        run FILE's commands (1/60 s a frame), then quit as the system would\n"
+           "  --autoplay           a built-in player plays the game scenes and the classic game\n"
+           "                       (seeded by --seed), restarting after each game over; it checks\n"
+           "                       the board whenever it comes to rest and, on a failed check, logs\n"
+           "                       \"invariant failed: ...\", prints it with the seed, the frame and\n"
+           "                       the state dump to stderr and exits with status 3\n"
+           "  --games G            with --autoplay: quit after G games have ended\n"
            "  --help               show this text\n"
            "  --version            show the version\n"
            "\n"
-           "Exit status: 0 on a normal quit, 2 on a bad flag, a bad script line or an unusable data directory.\n";
+           "Exit status: 0 on a normal quit, 2 on a bad flag, a bad script line or an unusable data directory,\n"
+           "3 when an autoplay board check failed.\n";
 }
 
 std::string CommandLine::VersionText(const std::string& program) { return program + " " MERGEFALL_VERSION "\n"; }

@@ -18,6 +18,9 @@ public:
     std::vector<std::pair<std::string, int32_t>> settings;
     bool headless = false;
     std::optional<std::filesystem::path> script;
+    // A built-in player plays the game scenes; with games, the app quits after that many games.
+    bool autoplay = false;
+    std::optional<int> games;
     bool help = false;
     bool version = false;
 

@@ -149,6 +149,7 @@ engine::TimedTask MapManager::DoMove(int startX, int startY)
     if (count < GameDate::tagetBombNum)
         co_return;
     GameDate::isBombed = true;
+    ++mergeCount;
     struct Cell {
         int x;
         int y;
@@ -165,9 +166,11 @@ engine::TimedTask MapManager::DoMove(int startX, int startY)
     }
     co_await engine::WaitSeconds{SavedKeys::moveTime};
     for (const Cell& cell : absorbed) {
-        if (Block* member = BlockAt(cell.x, cell.y))
+        if (Block* member = BlockAt(cell.x, cell.y)) {
+            mergePoints += member->colorIndex * 10;
             if (UIManager::instance)
                 UIManager::instance->AddScore(member->colorIndex * 10);
+        }
         isEmpty[cell.x][cell.y] = true;
         blocks[cell.x][cell.y] = nullptr;
     }

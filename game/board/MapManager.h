@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,10 @@ public:
     std::vector<std::vector<engine::Ref<Block>>> blockListsForSearch;
     // Neighbour offsets: right, left, up, down.
     int oneStep[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    // Since the scene started: merges made, and the points their absorbed blocks added to the
+    // score (what the built-in player and its board checks count against the score).
+    int mergeCount = 0;
+    int64_t mergePoints = 0;
 
     void Awake() override;
     void Start() override;

@@ -21,6 +21,20 @@ TEST(AutomationCommandLineTest, ReadsEveryFlag)
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.script, "s.txt");
     EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.autoplay);
+    EXPECT_FALSE(options.games);
+}
+
+TEST(AutomationCommandLineTest, AutoplayPlaysOnOrForAGivenNumberOfGames)
+{
+    CommandLine endless;
+    ASSERT_EQ(endless.Parse({"--headless", "--autoplay", "--seed", "4", "--scene", "1"}), "");
+    EXPECT_TRUE(endless.autoplay);
+    EXPECT_FALSE(endless.games);
+    CommandLine counted;
+    ASSERT_EQ(counted.Parse({"--games", "20", "--autoplay"}), "");
+    EXPECT_TRUE(counted.autoplay);
+    EXPECT_EQ(counted.games, 20);
 }
 
 TEST(AutomationCommandLineTest, BadFlagsGiveOneLine)
@@ -43,6 +57,9 @@ TEST(AutomationCommandLineTest, BadFlagsGiveOneLine)
         {{"--setting", "k=1.5"}, "--setting takes"},
         {{"--data-dir", ""}, "--data-dir needs"},
         {{"--headless", "--script"}, "--script needs a value"},
+        {{"--autoplay", "--games", "0"}, "--games takes"},
+        {{"--autoplay", "--games", "two"}, "--games takes"},
+        {{"--games", "3"}, "give --autoplay too"},
     };
     for (const Case& c : cases) {
         CommandLine options;
