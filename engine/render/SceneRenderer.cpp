@@ -136,7 +136,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
         return;
     Sign(texture, target, spriteRenderer.color, static_cast<float>(sprite.version) + static_cast<float>(flip) * 0.5f);
     if (target.w > 2 * screen.w || target.h > 2 * screen.h) {
-        DrawVisiblePart(texture, target, visible, flip, spriteRenderer.color);
+        DrawVisiblePart(texture, sprite, target, screen, flip, spriteRenderer.color);
         return;
     }
     Tint(texture, spriteRenderer.color);
@@ -146,31 +146,44 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
         SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const SDL_FRect& target, const SDL_FRect& visible, int flip,
-                                    Color tint)
+void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target,
+                                    const SDL_FRect& screen, int flip, Color tint)
 {
-    // A sprite stretched far past the screen (a backdrop) is drawn only where it shows: copying it whole would
-    // make some backends scale all of it first.
-    auto u = [&](float x) {
-        float t = (x - target.x) / target.w;
-        return (flip & SDL_FLIP_HORIZONTAL) ? 1 - t : t;
+    // A sprite stretched far past the screen (a backdrop) is drawn only where it shows: some backends scale the
+    // whole picture first. Texels are counted in screen order, left to right and top to bottom; a mirrored
+    // sprite reads its columns or rows from the other end.
+    const int columns = sprite.Width();
+    const int rows = sprite.Height();
+    const float texelW = target.w / static_cast<float>(columns);
+    const float texelH = target.h / static_cast<float>(rows);
+    auto span = [](float from, float to, float origin, float texel, int count) {
+        int first = std::clamp(static_cast<int>(std::floor((from - origin) / texel)), 0, count);
+        int last = std::clamp(static_cast<int>(std::ceil((to - origin) / texel)), 0, count);
+        return std::pair{first, last};
     };
-    auto v = [&](float y) {
-        float t = (y - target.y) / target.h;
-        return (flip & SDL_FLIP_VERTICAL) ? 1 - t : t;
-    };
-    SDL_Color color = ToSdl(tint);
-    float left = visible.x;
-    float right = visible.x + visible.w;
-    float top = visible.y;
-    float bottom = visible.y + visible.h;
-    SDL_Vertex quad[4] = {{{left, top}, color, {u(left), v(top)}},
-                          {{right, top}, color, {u(right), v(top)}},
-                          {{right, bottom}, color, {u(right), v(bottom)}},
-                          {{left, bottom}, color, {u(left), v(bottom)}}};
-    int indices[6] = {0, 1, 2, 0, 2, 3};
-    Tint(texture, Color::White());
-    SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+    auto [i0, i1] = span(screen.x, screen.x + screen.w, target.x, texelW, columns);
+    auto [j0, j1] = span(screen.y, screen.y + screen.h, target.y, texelH, rows);
+    const bool flipX = flip & SDL_FLIP_HORIZONTAL;
+    const bool flipY = flip & SDL_FLIP_VERTICAL;
+    Tint(texture, tint);
+    if ((i1 - i0) * (j1 - j0) > 64) {
+        // Small texels: the visible block of them overshoots the screen by less than one texel.
+        SDL_Rect source{flipX ? columns - i1 : i0, flipY ? rows - j1 : j0, i1 - i0, j1 - j0};
+        SDL_FRect part{target.x + static_cast<float>(i0) * texelW, target.y + static_cast<float>(j0) * texelH,
+                       static_cast<float>(i1 - i0) * texelW, static_cast<float>(j1 - j0) * texelH};
+        SDL_RenderCopyExF(renderer, texture, &source, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Texels larger than the screen's share: each visible one is a single colour, cut to the screen.
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
+            SDL_Rect texel{flipX ? columns - 1 - i : i, flipY ? rows - 1 - j : j, 1, 1};
+            SDL_FRect cell{target.x + static_cast<float>(i) * texelW, target.y + static_cast<float>(j) * texelH,
+                           texelW, texelH};
+            SDL_FRect shown;
+            if (SDL_IntersectFRect(&cell, &screen, &shown))
+                SDL_RenderCopyF(renderer, texture, &texel, &shown);
+        }
 }
 
 void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)
@@ -256,12 +269,23 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         return;
     }
     case UIImage::FillMethod::Horizontal: {
-        // Filled from the left edge.
+        // Filled from the left edge: the left part of the picture, uncut by scaling. (Drawn as a copy: some
+        // backends turn a rectangle of triangles into a copy of the wrong part of the texture.)
         if (fill <= 0)
             return;
-        SDL_Vertex quad[4] = {vertex(0, 0), vertex(fill, 0), vertex(fill, 1), vertex(0, 1)};
-        int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+        SDL_FRect part{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
+                       screen.width * fill * view.scale, screen.height * view.scale};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
+            SDL_RenderFillRectF(renderer, &part);
+            return;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill))), height};
+        Tint(texture, color);
+        SDL_RenderCopyF(renderer, texture, &source, &part);
         return;
     }
     case UIImage::FillMethod::Radial360: {

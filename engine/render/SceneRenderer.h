@@ -55,7 +55,8 @@ private:
 
     void DrawWorld(Scene& scene, const View& view);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view);
-    void DrawVisiblePart(SDL_Texture* texture, const SDL_FRect& target, const SDL_FRect& visible, int flip, Color tint);
+    void DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target, const SDL_FRect& screen,
+                         int flip, Color tint);
     void DrawLabel(const TextMesh& label, const Camera& camera, const View& view);
     void DrawUI(Scene& scene, const View& view);
     void DrawImage(const UIImage& image, const RectTransform& rect, const View& view);

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/TimedTask.h"
+#include "engine/render/FramePacer.h"
+#include "engine/tween/Tween.h"
+#include "tests/engine/CoreProbe.h"
+
+namespace engine::tests {
+namespace {
+
+TimedTask WaitFor(double seconds)
+{
+    co_await WaitSeconds{seconds};
+}
+
+TEST(RenderPacing, TheLoopRestsOnlyOnceThePictureHasStoodStill)
+{
+    FramePacer pacer;
+    for (int frame = 1; frame < FramePacer::StillFramesBeforeRest; ++frame)
+        ASSERT_EQ(pacer.RestAfterFrame(-1, false), 0) << "still frame " << frame;
+    EXPECT_EQ(pacer.RestAfterFrame(-1, false), FramePacer::LongestRest) << "nothing due: rest as long as allowed";
+    EXPECT_DOUBLE_EQ(pacer.RestAfterFrame(0.2, false), 0.2) << "wakes for the next timed wait";
+    EXPECT_EQ(pacer.RestAfterFrame(3, false), FramePacer::LongestRest);
+    EXPECT_EQ(pacer.RestAfterFrame(0, false), 0) << "something is due now";
+    EXPECT_EQ(pacer.RestAfterFrame(-1, true), 0) << "the picture moved";
+    EXPECT_EQ(pacer.RestAfterFrame(-1, false), 0) << "and must stand still again first";
+}
+
+TEST(RenderPacing, RestedTimeCountsAsGameTimeButAStallDoesNot)
+{
+    EXPECT_DOUBLE_EQ(FramePacer::FrameTime(1 / 60.0, 0), 1 / 60.0);
+    EXPECT_DOUBLE_EQ(FramePacer::FrameTime(2.5, 0), FramePacer::LongestStep);
+    EXPECT_DOUBLE_EQ(FramePacer::FrameTime(0.004, 0.3), 0.304);
+    EXPECT_DOUBLE_EQ(FramePacer::FrameTime(-0.001, 0.5), 0.5) << "clock noise never runs time backwards";
+}
+
+class RenderIdleTest : public EngineTest {};
+
+TEST_F(RenderIdleTest, TheRuntimeSaysHowLongNothingNeedsAFrame)
+{
+    Runtime& runtime = Runtime::Current();
+    runtime.RunFrame();
+    EXPECT_LT(runtime.SecondsUntilNeeded(), 0) << "an empty scene needs input to change";
+
+    Probe& host = Object::CreateGameObject("host").AddComponent<Probe>();
+    host.StartTask(WaitFor(0.7));
+    runtime.RunFrame();
+    EXPECT_NEAR(runtime.SecondsUntilNeeded(), 0.7 - 1 / 60.0, 1e-9);
+
+    GameObject& mover = Object::CreateGameObject("mover");
+    Tween::MoveTo(mover, {1, 0, 0}, 0.2f);
+    runtime.RunFrame();
+    EXPECT_EQ(runtime.SecondsUntilNeeded(), 0) << "a tween runs";
+    for (int frame = 0; frame < 15; ++frame)
+        runtime.RunFrame();
+    EXPECT_GT(runtime.SecondsUntilNeeded(), 0.3) << "the tween has ended; the wait remains";
+
+    InputEvent press;
+    press.type = InputEvent::Type::KeyDown;
+    press.key = Key::Down;
+    runtime.PushEvent(press);
+    EXPECT_EQ(runtime.SecondsUntilNeeded(), 0) << "an event waits for the next frame";
+    runtime.RunFrame();
+    EXPECT_EQ(runtime.SecondsUntilNeeded(), 0) << "a key is held";
+    press.type = InputEvent::Type::KeyUp;
+    runtime.PushEvent(press);
+    runtime.RunFrame();
+    EXPECT_GT(runtime.SecondsUntilNeeded(), 0);
+
+    runtime.Post([] {});
+    EXPECT_EQ(runtime.SecondsUntilNeeded(), 0) << "posted work waits";
+    for (int frame = 0; frame < 40; ++frame)
+        runtime.RunFrame();
+    EXPECT_LT(runtime.SecondsUntilNeeded(), 0) << "the wait is over";
+}
+
+} // namespace
+} // namespace engine::tests
