@@ -119,6 +119,28 @@ void BuildTitle(TitleScreen& screen)
     screen.welcome->titleImage = Image(title, screen.welcome->titles[0]);
 }
 
+// A picture of the game a play button starts, laid over the button's face.
+void Badge(GameObject& button, int scene)
+{
+    const Vector2 cell{80, 80 * static_cast<float>(Art::CellHeight) / Art::CellWidth};
+    if (scene == 1) {
+        Image(Element("Badge", button, {0, 4}, cell), Art::DominoSkin(5));
+    } else if (scene == 2) {
+        Image(Element("Badge", button, {0, 4}, cell), Art::NumberTile(0));
+        auto& number = Element("BadgeNumber", button, {0, 4}, cell).AddComponent<engine::UIText>();
+        number.text = "2";
+        number.fontSize = 48;
+    } else {
+        // A T of four small tiles in a dark well, as the classic game's pieces fall.
+        Image(Element("Badge", button, {0, 4}, {cell.x * 1.1f, cell.y * 1.1f}), Art::Panel()).color =
+            Palette::Grey(0.22f);
+        const Vector2 small{cell.x * 0.36f, cell.y * 0.36f};
+        const Vector2 cells[] = {{-small.x, small.y / 2}, {0, small.y / 2}, {small.x, small.y / 2}, {0, -small.y / 2}};
+        for (Vector2 at : cells)
+            Image(Element("Badge", button, {at.x, at.y + 4}, small), Art::NumberTile(5));
+    }
+}
+
 void BuildPlayButtons(TitleScreen& screen)
 {
     engine::Ref<WelcomeUIManager> welcome = *screen.welcome;
@@ -128,6 +150,7 @@ void BuildPlayButtons(TitleScreen& screen)
         GameObject& button = Button("LoadScene" + std::to_string(index), *screen.canvas, at, playButtonSize,
                                     ButtonIcon::Play, Call(welcome, [index](WelcomeUIManager& w) { w.LoadScene(index); }));
         screen.theme->lightImage.emplace_back(button.GetComponent<engine::UIImage>());
+        Badge(button, index);
         Caption(screen, at, playButtonSize, terms[index - 1], 34);
     }
 }
