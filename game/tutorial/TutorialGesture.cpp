@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/art/Art.h"
+#include "game/screens/UIManager.h"
 #include "game/tutorial/Tutorial.h"
 
 namespace game {
@@ -70,10 +71,13 @@ std::array<engine::SpritePtr, 4> TutorialGesture::ArrowSprites()
 void TutorialGesture::Update()
 {
     int dir = animator ? animator->GetInteger(Tutorial::dirParameter) : Tutorial::noGesture;
-    if (dir != shownDir) {
-        shownDir = dir;
+    bool panelUp = UIManager::instance && UIManager::instance->uiState;
+    if (dir != shownDir)
         since = engine::Time::time();
-        ShowGesture(dir);
+    if (dir != shownDir || panelUp != shownUnderPanel) {
+        shownDir = dir;
+        shownUnderPanel = panelUp;
+        ShowGesture(dir, panelUp);
     }
     if (IsGesture(dir)) {
         double elapsed = engine::Time::time() - since;
@@ -81,9 +85,11 @@ void TutorialGesture::Update()
     }
 }
 
-void TutorialGesture::ShowGesture(int dir)
+void TutorialGesture::ShowGesture(int dir, bool panelUp)
 {
-    const bool visible = IsGesture(dir);
+    const bool visible = IsGesture(dir) && !panelUp;
+    if (caption)
+        caption->enabled = !panelUp;
     if (hand)
         hand->gameObject().SetActive(visible);
     if (arrow)

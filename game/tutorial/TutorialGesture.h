@@ -8,12 +8,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 namespace game {
 
 // Acts out the tutorial's gesture chosen by the animator's "dir": a hand that swipes again and again in the
 // control's direction beside an arrow pointing that way, and the caption's plate behind the text. With no
-// gesture (-1) all of it is hidden.
+// gesture (-1) all of it is hidden; while one of the screen's panels is up, the caption steps aside too, so
+// that nothing lies over the panel.
 class TutorialGesture : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
@@ -22,6 +24,7 @@ public:
     engine::Ref<engine::RectTransform> arrow;
     engine::Ref<engine::UIImage> arrowImage;
     engine::Ref<engine::UIImage> plate;
+    engine::Ref<engine::UIText> caption;
     // The arrow for each gesture: left, right, up (rotate), down (drop).
     std::array<engine::SpritePtr, 4> arrows;
     // Canvas pixels the fingertip travels in one swipe.
@@ -35,9 +38,10 @@ public:
     static std::array<engine::SpritePtr, 4> ArrowSprites();
 
 private:
-    void ShowGesture(int dir);
+    void ShowGesture(int dir, bool panelUp);
     void Animate(int dir, float phase);
     int shownDir = -2;
+    bool shownUnderPanel = false;
     double since = 0;
 };
 

@@ -69,7 +69,7 @@ engine::UIImage& Picture(GameObject& go, const engine::SpritePtr& sprite)
     return image;
 }
 
-void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate)
+void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate, engine::UIText& caption)
 {
     GameObject& go = engine::Object::CreateGameObject("Gesture", &root.transform());
     Rect(go, gestureAt, {0, 0});
@@ -80,6 +80,7 @@ void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate)
     auto& gesture = go.AddComponent<TutorialGesture>();
     gesture.animator = animator;
     gesture.plate = plate;
+    gesture.caption = caption;
     gesture.arrows = TutorialGesture::ArrowSprites();
 
     GameObject& arrow = engine::Object::CreateGameObject("Arrow", &go.transform());
@@ -110,7 +111,7 @@ void AddTutorial()
     text.fontSize = 44;
     tutorial.hintText = text;
 
-    AddGesture(root, tutorial, plate);
+    AddGesture(root, tutorial, plate, text);
 }
 
 } // namespace game

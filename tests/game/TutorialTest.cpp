@@ -8,6 +8,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/BoardAutomation.h"
 #include "game/title/TitleAutomation.h"
@@ -120,7 +121,7 @@ TEST_F(TutorialTest, HelpOnTheTitlePlaysItOnceMore)
     EXPECT_FALSE(Hints().IsShown());
 }
 
-TEST_F(TutorialTest, GameCarriesOnWhileItPlays)
+TEST_F(TutorialTest, GameCarriesOnWhileItPlaysAndStepsAsideForPanels)
 {
     StartScene(domino);
     Frames(61);
@@ -129,6 +130,17 @@ TEST_F(TutorialTest, GameCarriesOnWhileItPlays)
     EXPECT_NE(FindButton("ShowPause"), nullptr);
     Click("ShowPause");
     EXPECT_TRUE(Find("pausePanel")->activeSelf());
+    // Nothing of the hints lies over the open panel, and they carry on once it closes.
+    Frames(1);
+    EXPECT_FALSE(Part("Hand").activeSelf());
+    EXPECT_FALSE(Part("hintText").GetComponent<engine::UIText>()->enabled);
+    EXPECT_FALSE(Part("hintText").GetComponent<engine::UIImage>()->enabled);
+    Frames(30);
+    Click("Close:pausePanel");
+    Frames(30);
+    EXPECT_TRUE(Part("Hand").activeSelf());
+    EXPECT_TRUE(Part("hintText").GetComponent<engine::UIText>()->enabled);
+    EXPECT_TRUE(Hints().IsShown());
 }
 
 TEST_F(TutorialTest, GestureSwipesTheWayOfEachHint)
