@@ -147,8 +147,9 @@ void BuildPlayButtons(TitleScreen& screen)
     const char* terms[] = {"domino", "number", "classic"};
     for (int index = 1; index <= 3; ++index) {
         Vector2 at{static_cast<float>(index - 2) * playSpacing, playRow};
-        GameObject& button = Button("LoadScene" + std::to_string(index), *screen.canvas, at, playButtonSize,
-                                    ButtonIcon::Play, Call(welcome, [index](WelcomeUIManager& w) { w.LoadScene(index); }));
+        auto play = Call(welcome, [index](WelcomeUIManager& w) { w.LoadScene(index); });
+        GameObject& button =
+            Button("LoadScene" + std::to_string(index), *screen.canvas, at, playButtonSize, ButtonIcon::Play, play);
         screen.theme->lightImage.emplace_back(button.GetComponent<engine::UIImage>());
         Badge(button, index);
         Caption(screen, at, playButtonSize, terms[index - 1], 34);

@@ -52,7 +52,8 @@ engine::SpritePtr Mirrored(const engine::Sprite& source, const char* name)
     auto mirrored = std::make_shared<engine::Sprite>(name, w, h, source.PixelsPerUnit());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            mirrored->Pixels()[static_cast<size_t>(y * w + x)] = source.Pixels()[static_cast<size_t>(y * w + w - 1 - x)];
+            mirrored->Pixels()[static_cast<size_t>(y * w + x)] =
+                source.Pixels()[static_cast<size_t>(y * w + w - 1 - x)];
     return mirrored;
 }
 

@@ -63,7 +63,8 @@ protected:
     Rgb At(engine::Vector2 p) const
     {
         int row = surface->h - 1 - static_cast<int>(p.y);
-        uint32_t pixel = static_cast<const uint32_t*>(surface->pixels)[row * (surface->pitch / 4) + static_cast<int>(p.x)];
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        uint32_t pixel = pixels[row * (surface->pitch / 4) + static_cast<int>(p.x)];
         return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
                 static_cast<int>(pixel & 0xFF)};
     }

@@ -34,7 +34,8 @@ protected:
         std::vector<std::filesystem::path> files;
         for (const std::string& line : lines) {
             if (line == "dump") {
-                files.push_back(dir.Path() / ("run" + std::to_string(runs) + "-" + std::to_string(files.size()) + ".json"));
+                std::string name = "run" + std::to_string(runs) + "-" + std::to_string(files.size()) + ".json";
+                files.push_back(dir.Path() / name);
                 script += "dump " + files.back().string() + "\n";
             } else {
                 script += line + "\n";
@@ -42,9 +43,10 @@ protected:
         }
         const std::filesystem::path scriptFile = dir.Path() / ("run" + std::to_string(runs) + ".txt");
         std::ofstream(scriptFile) << script;
-        const std::string command = std::string("'") + MERGEFALL_BINARY + "' --headless --seed 3 --scene 0 --data-dir '" +
-                                    (dir.Path() / "data").string() + "' --script '" + scriptFile.string() +
-                                    "' >/dev/null 2>'" + (dir.Path() / "err.txt").string() + "'";
+        const std::string command = std::string("'") + MERGEFALL_BINARY +
+                                    "' --headless --seed 3 --scene 0 --data-dir '" + (dir.Path() / "data").string() +
+                                    "' --script '" + scriptFile.string() + "' >/dev/null 2>'" +
+                                    (dir.Path() / "err.txt").string() + "'";
         Outcome outcome;
         int raw = std::system(command.c_str());
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
