@@ -139,11 +139,22 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
         DrawVisiblePart(texture, sprite, target, screen, flip, spriteRenderer.color);
         return;
     }
+    texture = SizedFor(spriteRenderer.sprite, target);
     Tint(texture, spriteRenderer.color);
     if (flip == 0)
         SDL_RenderCopyF(renderer, texture, nullptr, &target);
     else
         SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target)
+{
+    if (!sprites.Prescales())
+        return sprites.Get(sprite);
+    // On whole pixels, at a size the picture has been scaled to once.
+    SDL_FRect snapped{std::round(target.x), std::round(target.y), std::round(target.w), std::round(target.h)};
+    target = snapped;
+    return sprites.GetSized(sprite, static_cast<int>(snapped.w), static_cast<int>(snapped.h));
 }
 
 void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target,
@@ -174,16 +185,26 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
         SDL_RenderCopyExF(renderer, texture, &source, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // Texels larger than the screen's share: each visible one is a single colour, cut to the screen.
+    // Texels larger than the screen's share: each visible one is a rectangle of its colour, cut to the screen.
     for (int j = j0; j < j1; ++j)
         for (int i = i0; i < i1; ++i) {
-            SDL_Rect texel{flipX ? columns - 1 - i : i, flipY ? rows - 1 - j : j, 1, 1};
+            int column = flipX ? columns - 1 - i : i;
+            int row = flipY ? rows - 1 - j : j;
+            uint32_t texel = sprite.Pixels()[static_cast<size_t>(row * columns + column)];
             SDL_FRect cell{target.x + static_cast<float>(i) * texelW, target.y + static_cast<float>(j) * texelH,
                            texelW, texelH};
             SDL_FRect shown;
-            if (SDL_IntersectFRect(&cell, &screen, &shown))
-                SDL_RenderCopyF(renderer, texture, &texel, &shown);
+            if (!SDL_IntersectFRect(&cell, &screen, &shown))
+                continue;
+            Color c = Color::Hex(texel & 0xFFFFFF, static_cast<float>(texel >> 24) / 255.0f);
+            SDL_Color fill = ToSdl({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+            if (fill.a == 0)
+                continue;
+            SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+            SDL_RenderFillRectF(renderer, &shown);
         }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)
@@ -259,6 +280,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         SDL_FRect target{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
                          screen.width * view.scale, screen.height * view.scale};
         if (texture) {
+            texture = SizedFor(image.sprite, target);
             Tint(texture, color);
             SDL_RenderCopyF(renderer, texture, nullptr, &target);
         } else {
@@ -280,9 +302,16 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
             SDL_RenderFillRectF(renderer, &part);
             return;
         }
+        SDL_FRect whole{part.x, part.y, screen.width * view.scale, part.h};
+        texture = SizedFor(image.sprite, whole);
+        part.x = whole.x;
+        part.y = whole.y;
+        part.h = whole.h;
         int width = 0;
         int height = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        if (sprites.Prescales())
+            part.w = std::round(static_cast<float>(width) * fill);
         SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill))), height};
         Tint(texture, color);
         SDL_RenderCopyF(renderer, texture, &source, &part);
@@ -293,6 +322,11 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         // image (a square of side 1), so a quarter fill is exactly the top-right quarter of any rectangle.
         if (fill <= 0)
             return;
+        if (texture && sprites.Prescales()) {
+            texture = sprites.GetSized(image.sprite, static_cast<int>(std::lround(screen.width * view.scale)),
+                                       static_cast<int>(std::lround(screen.height * view.scale)));
+            Tint(texture, Color::White());
+        }
         float end = fill * 360.0f;
         std::vector<float> angles;
         for (float a = 0; a < end; a += 45.0f)

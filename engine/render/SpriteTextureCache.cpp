@@ -1,5 +1,7 @@
 #include "engine/render/SpriteTextureCache.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -21,13 +23,27 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* t
 
 } // namespace
 
-SpriteTextureCache::SpriteTextureCache(SDL_Renderer* target) : renderer(target) {}
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* target) : renderer(target)
+{
+    SDL_RendererInfo info;
+    prescale = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SpriteTextureCache::~SpriteTextureCache()
 {
     for (auto& [sprite, entry] : entries)
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
+        Free(entry);
+}
+
+void SpriteTextureCache::Free(Entry& entry)
+{
+    if (entry.texture)
+        SDL_DestroyTexture(entry.texture);
+    for (Sized& sized : entry.sized)
+        if (sized.texture)
+            SDL_DestroyTexture(sized.texture);
+    entry.texture = nullptr;
+    entry.sized.clear();
 }
 
 SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
@@ -38,8 +54,7 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
     auto it = entries.find(sprite.get());
     // A sprite that died may have left its entry at the address a new sprite now has.
     if (it != entries.end() && it->second.sprite.lock() != sprite) {
-        if (it->second.texture)
-            SDL_DestroyTexture(it->second.texture);
+        Free(it->second);
         entries.erase(it);
         it = entries.end();
     }
@@ -47,7 +62,7 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
         SDL_Texture* texture = Upload(renderer, *sprite, nullptr);
         if (!texture)
             return nullptr;
-        entries.emplace(sprite.get(), Entry{sprite, sprite->version, texture});
+        entries.emplace(sprite.get(), Entry{sprite, sprite->version, texture, {}});
         return texture;
     }
     if (it->second.version != sprite->version) {
@@ -57,15 +72,73 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
     return it->second.texture;
 }
 
+SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, int height)
+{
+    SDL_Texture* own = Get(sprite);
+    constexpr int Largest = 4096;
+    if (!own || !prescale || width <= 0 || height <= 0 || width > Largest || height > Largest ||
+        (width == sprite->Width() && height == sprite->Height()))
+        return own;
+    std::vector<Sized>& sizes = entries[sprite.get()].sized;
+    auto found = std::find_if(sizes.begin(), sizes.end(),
+                              [&](const Sized& s) { return s.width == width && s.height == height; });
+    if (found == sizes.end()) {
+        if (sizes.size() >= MaxSizesPerSprite) {
+            found = std::min_element(sizes.begin(), sizes.end(),
+                                     [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
+            if (found->width != width || found->height != height) {
+                SDL_DestroyTexture(found->texture);
+                found->texture = nullptr;
+            }
+        } else {
+            sizes.push_back({});
+            found = sizes.end() - 1;
+        }
+        found->width = width;
+        found->height = height;
+        found->version = sprite->version + 1;  // made below
+    }
+    if (found->version != sprite->version || !found->texture) {
+        found->texture = Scaled(*sprite, width, height, found->texture);
+        found->version = sprite->version;
+    }
+    found->lastUse = frame;
+    return found->texture ? found->texture : own;
+}
+
+SDL_Texture* SpriteTextureCache::Scaled(const Sprite& sprite, int width, int height, SDL_Texture* reuse)
+{
+    // The sprite's pixels are read in place (SDL does not write to a source surface).
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(sprite.Pixels().data()),
+                                                             sprite.Width(), sprite.Height(), 32, sprite.Width() * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = reuse;
+    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+        if (!texture) {
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+            if (texture)
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        if (texture)
+            SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
+    }
+    if (source)
+        SDL_FreeSurface(source);
+    if (scaled)
+        SDL_FreeSurface(scaled);
+    return texture;
+}
+
 void SpriteTextureCache::DropDead()
 {
+    ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (!it->second.sprite.expired()) {
             ++it;
             continue;
         }
-        if (it->second.texture)
-            SDL_DestroyTexture(it->second.texture);
+        Free(it->second);
         it = entries.erase(it);
     }
 }

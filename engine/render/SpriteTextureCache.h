@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
@@ -11,7 +12,9 @@
 namespace engine {
 
 // The textures of the sprites being drawn: uploaded once, again when a sprite's pixels change (its version),
-// freed once nothing holds the sprite any more.
+// freed once nothing holds the sprite any more. On a software target (headless runs, a window without a GPU)
+// scaling every copy is the slowest part of a frame, so there a sprite is also kept smoothly scaled to the
+// few sizes it is drawn at, and drawing it is a plain copy.
 class SpriteTextureCache {
 public:
     explicit SpriteTextureCache(SDL_Renderer* renderer);
@@ -21,17 +24,38 @@ public:
 
     // The sprite's texture, blending by alpha; nullptr for an empty sprite.
     SDL_Texture* Get(const SpritePtr& sprite);
-    // Frees the textures of sprites that no longer exist.
+    // A texture of the sprite for drawing at width x height target pixels: on a software target one scaled to
+    // exactly that size, elsewhere the sprite's own texture.
+    SDL_Texture* GetSized(const SpritePtr& sprite, int width, int height);
+    // Whether sprites are kept scaled to their drawn sizes (a software target); such copies land on whole pixels.
+    bool Prescales() const { return prescale; }
+    // Frees the textures of sprites that no longer exist; call once a frame.
     void DropDead();
 
+    // Sizes a sprite is kept at, at most, besides its own; the least recently drawn goes first.
+    static constexpr size_t MaxSizesPerSprite = 4;
+
 private:
+    struct Sized {
+        int width = 0;
+        int height = 0;
+        uint64_t version = 0;
+        uint64_t lastUse = 0;
+        SDL_Texture* texture = nullptr;
+    };
     struct Entry {
         std::weak_ptr<Sprite> sprite;
         uint64_t version = 0;
         SDL_Texture* texture = nullptr;
+        std::vector<Sized> sized;
     };
 
+    static void Free(Entry& entry);
+    SDL_Texture* Scaled(const Sprite& sprite, int width, int height, SDL_Texture* reuse);
+
     SDL_Renderer* renderer;
+    bool prescale = false;
+    uint64_t frame = 0;
     std::map<const Sprite*, Entry> entries;
 };
 
