@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -168,14 +170,14 @@ void BuildTopBar(GameObject& canvas, UIManager& screen)
         if (ui && ui->pausePanel && !GameDate::isGameover)
             ui->ShowPanelScale(*ui->pausePanel);
     });
-    GameObject& clock = Element("timeClock", bar, topLeft, {160, -barMiddle}, {72, 72});
+    GameObject& clock = Element("timeClock", bar, topLeft, {150, -barMiddle}, {72, 72});
     auto& clockImage = Image(clock, ScreenLooks().clock);
     clockImage.fillMethod = engine::UIImage::FillMethod::Radial360;
     screen.timeClock = clockImage;
-    screen.scoreLabel = Label("scoreLabel", bar, top, {0, -52}, {260, 60}, "", 48);
-    screen.bestScoreLabel = Label("bestScoreLabel", bar, top, {0, -112}, {260, 36}, "", 26);
-    Image(Element("Coin", bar, topRight, {-300, -barMiddle}, {44, 44}), ScreenLooks().coin);
-    screen.totalCoinsNumText = Label("totalCoinsNumText", bar, topRight, {-215, -barMiddle}, {110, 50}, "", 34);
+    screen.scoreLabel = Label("scoreLabel", bar, topLeft, {300, -52}, {200, 60}, "", 48);
+    screen.bestScoreLabel = Label("bestScoreLabel", bar, topLeft, {300, -112}, {200, 36}, "", 26);
+    Image(Element("Coin", bar, topRight, {-280, -barMiddle}, {44, 44}), ScreenLooks().coin);
+    screen.totalCoinsNumText = Label("totalCoinsNumText", bar, topRight, {-200, -barMiddle}, {100, 50}, "", 34);
     Button("ShowStore", bar, topRight, {-125, -barMiddle}, {72, 72}, "+", Call(ui, &UIManager::ShowStore));
     Button("ShowHelpPanel", bar, topRight, {-45, -barMiddle}, {72, 72}, "?", Call(ui, &UIManager::ShowHelpPanel));
 }
@@ -207,43 +209,41 @@ void BuildToolBar(GameObject& canvas, ToolManager& tools)
     ToolButton(bar, 1, 120, tools.delImages, tools.delImage, tools.textDelNum, "textDelNum", ref);
 }
 
-std::string HelpText(int mode)
-{
-    if (mode == static_cast<int>(GameMode::number))
-        return "Swipe to move, up to turn, down to drop. Two equal numbers side by side merge into the next.";
-    return "Swipe to move, up to turn, down to drop. Three equal tiles side by side merge into the next.";
-}
+// A caption in the player's language.
+std::string Text(const std::string& term) { return engine::Services::Texts().Get(term); }
+
+std::string HelpText(int mode) { return Text(mode == static_cast<int>(GameMode::number) ? "helpNumber" : "helpDomino"); }
 
 void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int mode)
 {
     engine::Ref<UIManager> ui = screen;
 
-    GameObject& help = Panel("helpPanel", canvas, {440, 420}, "How to play");
+    GameObject& help = Panel("helpPanel", canvas, {440, 420}, Text("howToPlay"));
     Label("Text", help, middle, {0, -10}, {380, 240}, HelpText(mode), 26);
     // The help panel opens with a plain show that keeps its scale, so it closes the same way.
     CloseButton(help, "helpPanel", Closing::Plain, ui);
     screen.helpPanel = help;
     InkTexts(help);
 
-    GameObject& store = Panel("storePanel", canvas, {440, 420}, "Store");
-    Label("Text", store, middle, {0, -10}, {380, 200}, "Coins come with every game over and every video.", 26);
+    GameObject& store = Panel("storePanel", canvas, {440, 420}, Text("store"));
+    Label("Text", store, middle, {0, -10}, {380, 200}, Text("storeText"), 26);
     CloseButton(store, "storePanel", Closing::Scaled, ui);
     screen.storePanel = store;
     InkTexts(store);
 
-    GameObject& pause = Panel("pausePanel", canvas, {440, 360}, "Paused");
+    GameObject& pause = Panel("pausePanel", canvas, {440, 360}, Text("paused"));
     CloseButton(pause, "pausePanel", Closing::Scaled, ui);
-    Button("BackSave", pause, middle, {-130, -30}, {110, 96}, "Save", Call(ui, &UIManager::BackSave));
-    Button("BackHome", pause, middle, {0, -30}, {110, 96}, "Home", Call(ui, &UIManager::BackHome));
-    Button("RestartGame", pause, middle, {130, -30}, {110, 96}, "Restart", Call(ui, &UIManager::RestartGame));
+    Button("BackSave", pause, middle, {-130, -30}, {110, 96}, Text("save"), Call(ui, &UIManager::BackSave));
+    Button("BackHome", pause, middle, {0, -30}, {110, 96}, Text("home"), Call(ui, &UIManager::BackHome));
+    Button("RestartGame", pause, middle, {130, -30}, {110, 96}, Text("restart"), Call(ui, &UIManager::RestartGame));
     screen.pausePanel = pause;
     InkTexts(pause);
 
-    GameObject& poor = Panel("poorCoinpanel", canvas, {440, 360}, "Not enough coins");
-    Label("Text", poor, middle, {0, 20}, {380, 80}, "Watch a video for 50 coins?", 28);
+    GameObject& poor = Panel("poorCoinpanel", canvas, {440, 360}, Text("notEnoughCoins"));
+    Label("Text", poor, middle, {0, 20}, {380, 80}, Text("watchVideoAsk"), 28);
     CloseButton(poor, "poorCoinpanel", Closing::Scaled, ui);
     engine::Ref<GameObject> poorRef = poor;
-    GameObject& watch = Button("ShowRewardAd", poor, bottom, {0, 80}, {220, 84}, "Watch", [ui, poorRef] {
+    GameObject& watch = Button("ShowRewardAd", poor, bottom, {0, 80}, {220, 84}, Text("watch"), [ui, poorRef] {
         if (ui && poorRef)
             ui->ClosePanelScale(*poorRef);
     });
@@ -253,17 +253,17 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     InkTexts(poor);
     tools.CoinsNotEnoughPanel = poor;
 
-    GameObject& over = Panel("gameoverPanel", canvas, {440, 520}, "Game Over");
-    Label("ScoreCaption", over, top, {0, -100}, {300, 30}, "Score", 24);
+    GameObject& over = Panel("gameoverPanel", canvas, {440, 520}, Text("gameOver"));
+    Label("ScoreCaption", over, top, {0, -100}, {300, 30}, Text("score"), 24);
     screen.gameoverPanelScoreText = Label("gameoverPanelScoreText", over, top, {0, -140}, {300, 50}, "", 40);
-    Label("BestCaption", over, top, {0, -190}, {300, 30}, "Best", 24);
+    Label("BestCaption", over, top, {0, -190}, {300, 30}, Text("best"), 24);
     screen.gameoverPanelBestScoreText = Label("gameoverPanelBestScoreText", over, top, {0, -225}, {300, 44}, "", 34);
-    Label("RewardCaption", over, top, {0, -275}, {300, 30}, "Coins won", 24);
+    Label("RewardCaption", over, top, {0, -275}, {300, 30}, Text("coinsWon"), 24);
     screen.rewardCoinsText = Label("rewardCoinsText", over, top, {0, -310}, {300, 44}, "", 34);
-    Button("RestartGame", over, bottom, {-150, 70}, {88, 88}, "Again", Call(ui, &UIManager::RestartGame));
-    Button("BackHome", over, bottom, {-50, 70}, {88, 88}, "Home", Call(ui, &UIManager::BackHome));
-    Button("Share", over, bottom, {50, 70}, {88, 88}, "Share", Call(ui, &UIManager::Share));
-    Button("ShowLeadship", over, bottom, {150, 70}, {88, 88}, "Best", Call(ui, &UIManager::ShowLeadship));
+    Button("RestartGame", over, bottom, {-150, 110}, {88, 88}, Text("again"), Call(ui, &UIManager::RestartGame));
+    Button("BackHome", over, bottom, {-50, 110}, {88, 88}, Text("home"), Call(ui, &UIManager::BackHome));
+    Button("Share", over, bottom, {50, 110}, {88, 88}, Text("share"), Call(ui, &UIManager::Share));
+    Button("ShowLeadship", over, bottom, {150, 110}, {88, 88}, Text("best"), Call(ui, &UIManager::ShowLeadship));
     screen.gameoverPanel = over;
     InkTexts(over);
 }
