@@ -8,7 +8,12 @@ namespace engine {
 
 Camera* Camera::main() { return Runtime::Current().scene().FindActive<Camera>(); }
 
-float Camera::PixelsPerUnit() const { return Screen::height() / (2 * orthographicSize); }
+namespace {
+// The screen shape the view's size is given for: 720 wide, 1280 tall.
+constexpr float ReferenceAspect = 1280.0f / 720.0f;
+} // namespace
+
+float Camera::PixelsPerUnit() const { return Screen::width() * ReferenceAspect / (2 * orthographicSize); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const
 {

@@ -154,3 +154,34 @@ TEST_F(RenderWorldTest, ChangedPixelsShowInTheNextFrame)
 
 } // namespace
 } // namespace engine::tests
+
+namespace engine::tests {
+namespace {
+
+// A phone taller than 9:16.
+class TallScreen : public Platform {
+public:
+    float ScreenHeight() const override { return 1560; }
+};
+
+TEST(RenderCameraShape, ATallerScreenSeesMoreAboveAndBelowAtTheSameScale)
+{
+    Runtime tall(std::make_unique<TallScreen>());
+    GameObject& object = tall.scene().CreateGameObject("Main Camera");
+    object.transform().SetPosition({0, 0, -10});
+    auto& camera = object.AddComponent<Camera>();
+    camera.orthographicSize = 6.4f;
+    EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 100) << "the scale a 720 x 1280 screen has";
+    Vector2 centre = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_FLOAT_EQ(centre.x, 360);
+    EXPECT_FLOAT_EQ(centre.y, 780);
+    Vector2 edge = camera.WorldToScreenPoint({3.6f, 7.8f, 0});
+    EXPECT_NEAR(edge.x, 720, 1e-3);
+    EXPECT_NEAR(edge.y, 1560, 1e-3);
+    Vector3 back = camera.ScreenToWorldPoint({720, 1560});
+    EXPECT_NEAR(back.x, 3.6f, 1e-4);
+    EXPECT_NEAR(back.y, 7.8f, 1e-4);
+}
+
+} // namespace
+} // namespace engine::tests
