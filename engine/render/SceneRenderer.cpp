@@ -351,24 +351,39 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
 
 void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, const View& view)
 {
-    // Made at the text's size at scale 1 and stretched by the panel's scale, so a panel that pops open does
-    // not make its texts again every frame.
+    // While its panel's scale changes (a panel popping open), a text is stretched from the texture it has, so it
+    // is not made again every frame; once the scale holds still the text is made at that scale, so an open
+    // panel's texts are sharp.
     Vector3 scale = rect.transform().lossyScale();
-    int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * view.pixelScale));
-    if (text.text.empty() || pixelSize < 1 || scale.x == 0 || scale.y == 0)
+    const float base = static_cast<float>(text.fontSize) * view.pixelScale;
+    if (text.text.empty() || base < 1 || scale.x == 0 || scale.y == 0)
         return;
+    const float size = std::max(std::abs(scale.x), std::abs(scale.y));
+    const bool settled = texts.SwapScale(text, size) == size;
+    const TextTextureCache::Key* made = texts.KeyOf(text);
+    float atScale = 1;
+    if (settled)
+        atScale = std::round(size * 100) / 100;
+    else if (made && made->text == text.text)
+        atScale = static_cast<float>(made->pixelSize) / base;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(base * atScale)));
+    if (!settled && made && made->text == text.text)
+        pixelSize = made->pixelSize;
+    const float madeScale = static_cast<float>(pixelSize) / base;
     Rect screen = rect.ScreenRect();
-    int wrapWidth = static_cast<int>(std::lround(std::abs(screen.width / scale.x) * view.pixelScale));
+    int wrapWidth = static_cast<int>(std::lround(std::abs(screen.width / scale.x) * view.pixelScale * madeScale));
     auto align = text.alignment == UIText::Align::Left    ? TextTextureCache::Align::Left
                  : text.alignment == UIText::Align::Right ? TextTextureCache::Align::Right
                                                           : TextTextureCache::Align::Center;
     TextTextureCache::Key key{text.text, pixelSize, FontLibrary::FaceFor(text.text), std::max(wrapWidth, 1), align};
+    if (!settled && made && made->text == text.text)
+        key = *made;
     const TextTextureCache::Texture* texture = texts.Get(text, key);
     if (!texture)
         return;
     float toTarget = view.scale / view.pixelScale;
-    float w = static_cast<float>(texture->width) * std::abs(scale.x) * toTarget;
-    float h = static_cast<float>(texture->height) * std::abs(scale.y) * toTarget;
+    float w = static_cast<float>(texture->width) * std::abs(scale.x) / madeScale * toTarget;
+    float h = static_cast<float>(texture->height) * std::abs(scale.y) / madeScale * toTarget;
     float left = screen.x * view.scale;
     float right = (screen.x + screen.width) * view.scale;
     float x = align == TextTextureCache::Align::Left    ? left
@@ -376,6 +391,9 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
                                                         : (left + right - w) / 2;
     float middle = (view.screenHeight - screen.y - screen.height / 2) * view.scale;
     SDL_FRect target{x, middle - h / 2, w, h};
+    if (std::abs(w - static_cast<float>(texture->width)) < 0.5f && std::abs(h - static_cast<float>(texture->height)) < 0.5f)
+        target = {std::round(target.x), std::round(target.y), static_cast<float>(texture->width),
+                  static_cast<float>(texture->height)};
     Tint(texture->texture, text.color);
     SDL_RenderCopyF(renderer, texture->texture, nullptr, &target);
     Sign(texture->texture, target, text.color, static_cast<float>(std::hash<std::string>{}(text.text) & 0xFFFFFF));

@@ -4,6 +4,9 @@
 
 #include <SDL_ttf.h>
 
+#include <iterator>
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -69,8 +72,28 @@ TextTextureCache::Texture TextTextureCache::Make(const Key& key)
     return texture;
 }
 
+const TextTextureCache::Key* TextTextureCache::KeyOf(const Object& owner) const
+{
+    auto it = entries.find(&owner);
+    if (it == entries.end() || it->second.owner.lock() != owner.LifetimeToken() || !it->second.texture.texture)
+        return nullptr;
+    return &it->second.key;
+}
+
+float TextTextureCache::SwapScale(const Object& owner, float scale)
+{
+    DrawnScale& drawn = scales[&owner];
+    if (drawn.owner.lock() != owner.LifetimeToken())
+        drawn = {owner.LifetimeToken(), -1};
+    return std::exchange(drawn.scale, scale);
+}
+
 void TextTextureCache::DropDead()
 {
+    for (auto it = scales.begin(); it != scales.end();) {
+        auto owner = it->second.owner.lock();
+        it = owner && owner->alive ? std::next(it) : scales.erase(it);
+    }
     for (auto it = entries.begin(); it != entries.end();) {
         auto owner = it->second.owner.lock();
         if (owner && owner->alive) {

@@ -46,6 +46,10 @@ public:
     // The owner's texture for key, made now if the owner had none or had one for another key; nullptr for an
     // empty text or a font that cannot be opened.
     const Texture* Get(const Object& owner, const Key& key);
+    // The key of the owner's texture, or nullptr when it has none.
+    const Key* KeyOf(const Object& owner) const;
+    // Records the scale the owner is drawn at this frame; returns the one of the frame before (-1 at first).
+    float SwapScale(const Object& owner, float scale);
     // Frees the textures of owners that have been destroyed.
     void DropDead();
     // How many text textures have been made since the cache was created.
@@ -60,9 +64,15 @@ private:
 
     Texture Make(const Key& key);
 
+    struct DrawnScale {
+        std::weak_ptr<Lifetime> owner;
+        float scale = -1;
+    };
+
     SDL_Renderer* renderer;
     FontLibrary& fonts;
     std::map<const Object*, Entry> entries;
+    std::map<const Object*, DrawnScale> scales;
     int made = 0;
 };
 

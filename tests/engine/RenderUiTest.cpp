@@ -162,17 +162,25 @@ TEST_F(RenderUiTest, ATextIsMadeOnceAndAgainOnlyWhenItsTextChanges)
         anyRed = anyRed || At(static_cast<float>(x), 640).Near(Red, 10);
     EXPECT_TRUE(anyRed);
 
-    // A panel popping open scales its texts without making them again.
-    text.transform().SetLocalScale({2, 2, 1});
-    DrawFrame();
+    // A panel popping open stretches its texts without making them again while its scale changes...
+    for (float grow : {1.2f, 1.5f, 1.8f, 2.0f}) {
+        text.transform().SetLocalScale({grow, grow, 1});
+        DrawFrame();
+    }
     EXPECT_EQ(renderer->TextTexturesMade(), 1);
     auto [bigLeft, bigRight] = InkSpan(640);
     EXPECT_NEAR(bigRight - bigLeft, 2 * (right - left), 6);
+    // ... and makes them once more, sharp, when it has come to rest.
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(renderer->TextTexturesMade(), 2);
+    auto [sharpLeft, sharpRight] = InkSpan(640);
+    EXPECT_NEAR(sharpRight - sharpLeft, 2 * (right - left), 6);
 
     text.text = "56";
     DrawFrame();
     DrawFrame();
-    EXPECT_EQ(renderer->TextTexturesMade(), 2);
+    EXPECT_EQ(renderer->TextTexturesMade(), 3);
 }
 
 TEST_F(RenderUiTest, AWorldLabelStandsWhereTheCameraProjectsIt)
