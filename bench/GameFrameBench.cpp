@@ -1,4 +1,4 @@
-// Headless frames of the game scene, drawing included: an empty engine scene (the floor), the
+// Headless frames of the game scene, drawing included: an empty engine scene (the floor), each
 // board with nothing on it, a busy board of 49 blocks, and a whole drop from swipe to next piece.
 
 #include <benchmark/benchmark.h>
@@ -19,14 +19,15 @@ void BM_FrameEmptyScene(benchmark::State& state)
 }
 BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMicrosecond);
 
+// The argument is the scene: 1 domino, 2 number.
 void BM_FrameEmptyBoard(benchmark::State& state)
 {
     bench::BenchGame game;
-    game.Start();
+    game.Start(static_cast<int>(state.range(0)));
     for (auto _ : state)
         game.runtime.RunFrame();
 }
-BENCHMARK(BM_FrameEmptyBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEmptyBoard)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameBusyBoard(benchmark::State& state)
 {
