@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/BenchGame.h"
@@ -126,5 +128,49 @@ void BM_FrameFullBoardWhileMerging(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FrameFullBoardWhileMerging)->Unit(benchmark::kMicrosecond);
+
+// The same frame with no drawing at all: the cost of the game's own work (board, tasks,
+// tweens, screen logic) in a frame while a merge animates over a full board.
+void BM_FrameFullBoardWhileMergingWithoutDrawing(benchmark::State& state)
+{
+    std::string dir = (std::filesystem::temp_directory_path() / "mergefall-boardbench-XXXXXX").string();
+    std::string error;
+    if (!::mkdtemp(dir.data()) || !engine::DataDirectory::Set(dir, error))
+        std::abort();
+    engine::Debug::SetEcho(false);
+    engine::Settings::Reset();
+    engine::Settings::SetInt(game::SavedKeys::tutrial, 1);
+    engine::Random::Seed(1);
+    engine::Runtime runtime;
+    runtime.scenes().SetBuildList(game::BuildList());
+    runtime.StartScene(number);
+    runtime.RunFrame();
+    game::MapManager& map = *game::MapManager::instance;
+    game::MainControl& control = *game::MainControl::instance;
+    auto refill = [&] {
+        ClearBoard();
+        for (int x = 0; x < game::GameDate::width; ++x)
+            for (int y = 0; y < game::GameDate::height; ++y)
+                Place(x, y, x < 2 && y < 2 ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
+        map.secondDropBlockList = {map.blocks[0][0]};
+    };
+    refill();
+    engine::TaskHandle settle = control.StartTask(control.SecondBombCheck());
+    runtime.RunFrame();
+    for (auto _ : state) {
+        if (settle.IsDone()) {
+            state.PauseTiming();
+            refill();
+            settle = control.StartTask(control.SecondBombCheck());
+            state.ResumeTiming();
+        }
+        runtime.RunFrame();
+    }
+    engine::Settings::Reset();
+    engine::DataDirectory::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(BM_FrameFullBoardWhileMergingWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
 } // namespace
