@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/services/AppSettings.h"
+#include "game/save/SavedKeys.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ShareManager.h"
 
 namespace game::tests {
@@ -40,6 +42,30 @@ TEST_F(ServiceShareManagerTest, PayloadCarriesTheCallersTextThenTheLink)
         EXPECT_THAT(clipboard, ElementsAre(expected.text));
     }
     EXPECT_THAT(Sheet().ToastText(), ::testing::HasSubstr("No screenshot yet")) << "a missing file still shares the text";
+}
+
+TEST_F(ServiceShareManagerTest, GameScreenSharesTheBestScoreBetweenTheTwoTermsInThePlayersLanguage)
+{
+    StartScene(domino);
+    struct Case {
+        const char* locale;
+        int best;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"en_GB", 0, "I scored 0 points in Mergefall! Can you beat me?"},
+        {"zh_CN", 4096, "我在 Mergefall 中拿到了 4096 分！你能超过我吗？"},
+        {"fr_FR", 7, "I scored 7 points in Mergefall! Can you beat me?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        engine::Application::SetLocaleOverride(c.locale);
+        engine::Settings::SetInt(SavedKeys::keyBestscore, c.best);
+        UIManager::instance->Share();
+        Frames(1);
+        ASSERT_TRUE(Sheet().LastShare());
+        EXPECT_EQ(Sheet().LastShare()->text, c.text + "\n " + Link());
+    }
 }
 
 TEST_F(ServiceShareManagerTest, ShareAfterGameOverAttachesTheCaptureOfTheSettleCycle)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -63,6 +64,7 @@ protected:
 
     void TearDown() override
     {
+        engine::Application::SetLocaleOverride("");
         engine::Services::Reset();
         engine::Settings::Reset();
         engine::DataDirectory::Reset();
