@@ -52,8 +52,12 @@ bool DataDirectory::Set(const fs::path& dir, std::string& error)
         error = "data directory " + dir.string() + " is not writable";
         return false;
     }
+    // Kept without a trailing separator ("/home/me/.local/share/mergefall/" from the platform),
+    // so that a path joined as text ("dir/name") names the same file as File("name").
     fs::path absolute = fs::absolute(dir, ec);
-    Current() = ec ? dir : absolute;
+    Current() = (ec ? dir : absolute).lexically_normal();
+    if (!Current().has_filename() && Current().has_parent_path() && Current() != Current().root_path())
+        Current() = Current().parent_path();
     return true;
 }
 

@@ -108,6 +108,10 @@ TEST_F(StorageDataDirectory, SetCreatesMissingParentsAndNamesFilesInside)
     EXPECT_TRUE(fs::equivalent(DataDirectory::Get(), dir));
     EXPECT_EQ(DataDirectory::File("level.xml"), DataDirectory::Get() / "level.xml");
     EXPECT_TRUE(fs::is_empty(dir));
+
+    ASSERT_TRUE(DataDirectory::Set(temp / "d" / "", error)) << error;
+    EXPECT_EQ(DataDirectory::Get().string() + "/level.xml", DataDirectory::File("level.xml").string())
+        << "a trailing separator is dropped";
 }
 
 TEST_F(StorageDataDirectory, UnusableDirectoryIsRefusedWithAClearErrorAndChangesNothing)
