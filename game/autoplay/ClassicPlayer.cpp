@@ -52,12 +52,19 @@ double Rate(Well well, const UTetris::Cell& cell, int x, int y)
                 return -1e9;
             well[y + i][x + j] = 1;
         }
+    // Full rows go, and the rows above them come down, as the game closes the gap.
     int cleared = 0;
-    for (auto& row : well)
-        if (std::all_of(row.begin(), row.end(), [](int32_t v) { return v != 0; })) {
+    Well packed;
+    int to = UTetris::cRow - 1;
+    for (int r = UTetris::cRow - 1; r >= 0; --r) {
+        if (std::all_of(well[r].begin(), well[r].end(), [](int32_t v) { return v != 0; }))
             ++cleared;
-            row.assign(UTetris::cCol, 0);
-        }
+        else
+            packed[to--] = well[r];
+    }
+    for (; to >= 0; --to)
+        packed[to] = std::vector<int32_t>(UTetris::cCol, 0);
+    well = packed;
     std::array<int, UTetris::cCol> height{};
     int holes = 0;
     for (int c = 0; c < UTetris::cCol; ++c) {
