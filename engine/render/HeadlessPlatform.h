@@ -27,6 +27,9 @@ public:
     void Present() override;
     float ScreenHeight() const override { return Height; }
 
+protected:
+    bool KeepsFrames() const override { return true; }
+
 private:
     HeadlessPlatform() = default;
     SDL_Surface* surface = nullptr;

@@ -26,6 +26,18 @@ uint32_t SceneLayer::ClearToCameraBackground(Scene& scene)
            Channel(c.b);
 }
 
+bool SceneLayer::WouldLookTheSame(Scene& scene)
+{
+    const Camera* camera = scene.FindActive<Camera>();
+    uint32_t background = 0;
+    if (camera) {
+        Color c = camera->backgroundColor;
+        background = 0xFF000000u | static_cast<uint32_t>(Channel(c.r)) << 16 |
+                     static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
+    }
+    return (sceneRenderer.Measure(scene) ^ background) == lastSignature;
+}
+
 void SceneLayer::Draw(Scene& scene, const std::function<void()>& guiPass)
 {
     uint32_t background = ClearToCameraBackground(scene);

@@ -14,6 +14,8 @@ public:
 
     void Draw(Scene& scene, const std::function<void()>& guiPass) override;
     bool FrameChanged() const override { return changed; }
+    bool WouldLookTheSame(Scene& scene) override;
+    void KeepLastFrame() override { changed = false; }
 
     const SceneRenderer& Renderer() const { return sceneRenderer; }
 

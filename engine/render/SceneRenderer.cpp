@@ -68,6 +68,40 @@ void SceneRenderer::Draw(Scene& scene)
     sprites.DropDead();
 }
 
+uint64_t SceneRenderer::Measure(Scene& scene)
+{
+    dry = true;
+    Draw(scene);
+    dry = false;
+    return signature;
+}
+
+void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target)
+{
+    if (!dry)
+        SDL_RenderCopyF(renderer, texture, source, target);
+}
+
+void SceneRenderer::CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, double angle,
+                           const SDL_FPoint* centre, SDL_RendererFlip flip)
+{
+    if (!dry)
+        SDL_RenderCopyExF(renderer, texture, source, target, angle, centre, flip);
+}
+
+void SceneRenderer::Fill(const SDL_FRect* rect)
+{
+    if (!dry)
+        SDL_RenderFillRectF(renderer, rect);
+}
+
+void SceneRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                             int indexCount)
+{
+    if (!dry)
+        SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
+}
+
 void SceneRenderer::Sign(const void* what, const SDL_FRect& where, Color tint, float extra)
 {
     // FNV-1a over the item's identity, rectangle and tint.
@@ -142,9 +176,9 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
     texture = SizedFor(spriteRenderer.sprite, target);
     Tint(texture, spriteRenderer.color);
     if (flip == 0)
-        SDL_RenderCopyF(renderer, texture, nullptr, &target);
+        Copy(texture, nullptr, &target);
     else
-        SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        CopyEx(texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target)
@@ -182,7 +216,7 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
         SDL_Rect source{flipX ? columns - i1 : i0, flipY ? rows - j1 : j0, i1 - i0, j1 - j0};
         SDL_FRect part{target.x + static_cast<float>(i0) * texelW, target.y + static_cast<float>(j0) * texelH,
                        static_cast<float>(i1 - i0) * texelW, static_cast<float>(j1 - j0) * texelH};
-        SDL_RenderCopyExF(renderer, texture, &source, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        CopyEx(texture, &source, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Texels larger than the screen's share: each visible one is a rectangle of its colour, cut to the screen.
@@ -202,7 +236,7 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
                 continue;
             SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
-            SDL_RenderFillRectF(renderer, &shown);
+            Fill(&shown);
         }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
@@ -215,6 +249,11 @@ void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const
     Vector3 scale = label.transform().lossyScale();
     if (pixelSize < 1 || scale.x == 0 || scale.y == 0)
         return;
+    Vector2 at = camera.WorldToScreenPoint(label.transform().position());
+    Sign(&label, {at.x, at.y, scale.x, scale.y}, label.color,
+         static_cast<float>(std::hash<std::string>{}(label.text) & 0xFFFFFF) + static_cast<float>(pixelSize));
+    if (dry)
+        return;
     TextTextureCache::Key key{label.text, pixelSize, FontLibrary::FaceFor(label.text, true), 0,
                               TextTextureCache::Align::Center};
     const TextTextureCache::Texture* text = texts.Get(label, key);
@@ -226,8 +265,7 @@ void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const
     Vector2 centre = camera.WorldToScreenPoint(label.transform().position());
     SDL_FRect target{centre.x * view.scale - w / 2, (view.screenHeight - centre.y) * view.scale - h / 2, w, h};
     Tint(text->texture, label.color);
-    SDL_RenderCopyF(renderer, text->texture, nullptr, &target);
-    Sign(text->texture, target, label.color, static_cast<float>(std::hash<std::string>{}(label.text) & 0xFFFFFF));
+    Copy(text->texture, nullptr, &target);
 }
 
 void SceneRenderer::DrawUI(Scene& scene, const View& view)
@@ -282,10 +320,10 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         if (texture) {
             texture = SizedFor(image.sprite, target);
             Tint(texture, color);
-            SDL_RenderCopyF(renderer, texture, nullptr, &target);
+            Copy(texture, nullptr, &target);
         } else {
             SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
-            SDL_RenderFillRectF(renderer, &target);
+            Fill(&target);
         }
         Sign(texture, target, color, image.sprite ? static_cast<float>(image.sprite->version) : 0);
         return;
@@ -299,7 +337,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
                        screen.width * fill * view.scale, screen.height * view.scale};
         if (!texture) {
             SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
-            SDL_RenderFillRectF(renderer, &part);
+            Fill(&part);
             return;
         }
         SDL_FRect whole{part.x, part.y, screen.width * view.scale, part.h};
@@ -314,7 +352,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
             part.w = std::round(static_cast<float>(width) * fill);
         SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill))), height};
         Tint(texture, color);
-        SDL_RenderCopyF(renderer, texture, &source, &part);
+        Copy(texture, &source, &part);
         return;
     }
     case UIImage::FillMethod::Radial360: {
@@ -342,7 +380,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         std::vector<int> indices;
         for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
             indices.insert(indices.end(), {0, i, i + 1});
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        Geometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         return;
     }
@@ -358,6 +396,11 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
     const float base = static_cast<float>(text.fontSize) * view.pixelScale;
     if (text.text.empty() || base < 1 || scale.x == 0 || scale.y == 0)
         return;
+    Rect screen = rect.ScreenRect();
+    Sign(&text, {screen.x, screen.y, screen.width, screen.height}, text.color,
+         static_cast<float>(std::hash<std::string>{}(text.text) & 0xFFFFFF) + static_cast<float>(text.fontSize));
+    if (dry)
+        return;
     const float size = std::max(std::abs(scale.x), std::abs(scale.y));
     const bool settled = texts.SwapScale(text, size) == size;
     const TextTextureCache::Key* made = texts.KeyOf(text);
@@ -370,7 +413,6 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
     if (!settled && made && made->text == text.text)
         pixelSize = made->pixelSize;
     const float madeScale = static_cast<float>(pixelSize) / base;
-    Rect screen = rect.ScreenRect();
     int wrapWidth = static_cast<int>(std::lround(std::abs(screen.width / scale.x) * view.pixelScale * madeScale));
     auto align = text.alignment == UIText::Align::Left    ? TextTextureCache::Align::Left
                  : text.alignment == UIText::Align::Right ? TextTextureCache::Align::Right
@@ -395,8 +437,7 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
         target = {std::round(target.x), std::round(target.y), static_cast<float>(texture->width),
                   static_cast<float>(texture->height)};
     Tint(texture->texture, text.color);
-    SDL_RenderCopyF(renderer, texture->texture, nullptr, &target);
-    Sign(texture->texture, target, text.color, static_cast<float>(std::hash<std::string>{}(text.text) & 0xFFFFFF));
+    Copy(texture->texture, nullptr, &target);
 }
 
 } // namespace engine

@@ -36,6 +36,8 @@ public:
     void Draw(Scene& scene);
     // How many text textures have been made so far (a text that stays the same is made once).
     int TextTexturesMade() const { return texts.TexturesMade(); }
+    // Goes through the drawing without touching the target and returns the signature the frame would have.
+    uint64_t Measure(Scene& scene);
     // A digest of everything the last Draw put on the target (what, where, how tinted); equal digests
     // mean the frames look the same.
     uint64_t FrameSignature() const { return signature; }
@@ -50,6 +52,12 @@ private:
         float screenHeight = 0;
     };
 
+    // The target's drawing calls; they only sign while measuring.
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target);
+    void CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, double angle,
+                const SDL_FPoint* centre, SDL_RendererFlip flip);
+    void Fill(const SDL_FRect* rect);
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
     // Folds a drawn item into the frame's signature.
     void Sign(const void* what, const SDL_FRect& where, Color tint, float extra = 0);
 
@@ -69,6 +77,7 @@ private:
     SpriteTextureCache sprites;
     TextTextureCache texts;
     uint64_t signature = 0;
+    bool dry = false;
 };
 
 } // namespace engine

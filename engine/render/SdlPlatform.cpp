@@ -65,9 +65,17 @@ void SdlPlatform::ClearToBackdrop()
 
 void SdlPlatform::Draw(Scene& scene, const std::function<void()>& guiPass)
 {
-    ClearToBackdrop();
-    if (sceneLayer)
-        sceneLayer->Draw(scene, [] {});
+    // A target that keeps its pixels need not draw again a scene that looks as it did, as long as no GUI was
+    // drawn over it last frame.
+    const bool keep = KeepsFrames() && sceneLayer && !(guiLayer && guiLayer->FrameChanged()) &&
+                      sceneLayer->WouldLookTheSame(scene);
+    if (keep) {
+        sceneLayer->KeepLastFrame();
+    } else {
+        ClearToBackdrop();
+        if (sceneLayer)
+            sceneLayer->Draw(scene, [] {});
+    }
     if (guiLayer)
         guiLayer->Draw(scene, guiPass);
     else

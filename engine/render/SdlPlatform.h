@@ -43,6 +43,9 @@ protected:
     void CreateLayers();
     // Drops the layers; derived platforms call it before destroying their renderer.
     void DestroyLayers();
+    // Whether the target holds its pixels from one frame to the next (an offscreen picture does, a window's
+    // back buffer does not), so that an unchanged frame need not be drawn again.
+    virtual bool KeepsFrames() const { return false; }
     // Fills the whole target with the backdrop colour.
     void ClearToBackdrop();
     // Lets each layer see the event first; true when one keeps it.

@@ -80,3 +80,55 @@ TEST_F(RenderIdleTest, TheRuntimeSaysHowLongNothingNeedsAFrame)
 
 } // namespace
 } // namespace engine::tests
+
+#include <SDL_image.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessPlatform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/TempDir.h"
+
+namespace engine::tests {
+namespace {
+
+// The brightness of the pixel at (x, y), y up, in a screenshot.
+int BrightnessAt(const std::filesystem::path& file, int x, int y)
+{
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded)
+        return -1;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    uint32_t p = static_cast<const uint32_t*>(picture->pixels)[(picture->h - 1 - y) * (picture->pitch / 4) + x];
+    SDL_FreeSurface(picture);
+    return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+}
+
+TEST(RenderHeadless, AFrameThatLooksAsBeforeIsKeptAndAChangedOneIsDrawn)
+{
+    std::string error;
+    auto platform = HeadlessPlatform::Create(error);
+    ASSERT_NE(platform, nullptr) << error;
+    Runtime runtime(std::move(platform));
+    TempDir dir;
+    GameObject& eye = runtime.scene().CreateGameObject("Main Camera");
+    eye.transform().SetPosition({0, 0, -10});
+    eye.AddComponent<Camera>().orthographicSize = 6.4f;
+    auto sprite = std::make_shared<Sprite>("white", 50, 50, 100);
+    std::fill(sprite->Pixels().begin(), sprite->Pixels().end(), 0xFFFFFFFFu);
+    GameObject& block = runtime.scene().CreateGameObject("block");
+    block.AddComponent<SpriteRenderer>().sprite = sprite;
+    for (int frame = 0; frame < 5; ++frame)
+        runtime.RunFrame();
+    ASSERT_TRUE(runtime.SaveLastFrame(dir / "still.png"));
+    EXPECT_GT(BrightnessAt(dir / "still.png", 360, 640), 250);
+
+    block.transform().SetPosition({2, 0, 0});
+    runtime.RunFrame();
+    ASSERT_TRUE(runtime.SaveLastFrame(dir / "moved.png"));
+    EXPECT_LT(BrightnessAt(dir / "moved.png", 360, 640), 100) << "the old place is cleared";
+    EXPECT_GT(BrightnessAt(dir / "moved.png", 560, 640), 250);
+}
+
+} // namespace
+} // namespace engine::tests
