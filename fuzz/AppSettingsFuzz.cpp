@@ -9,30 +9,21 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "fuzz/FuzzScratch.h"
-
-namespace {
-
-void Require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+#include "fuzz/Require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::filesystem::path& assets = fuzz::FuzzScratch::Dir();
     engine::Debug::Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Require(engine::Files::WriteAtomic(assets / "app_settings.xml", text));
+    fuzz::Require(engine::Files::WriteAtomic(assets / "app_settings.xml", text));
     engine::Resources::SetDirectory(assets);
     const bool loaded = engine::AppSettings::Reload();
-    Require(loaded == engine::Debug::Lines().empty());
+    fuzz::Require(loaded == engine::Debug::Lines().empty());
     for (const char* key : {"storeLink", "adAppKey", "leaderboardBestScoreAndroid", ""}) {
         const std::string value = engine::AppSettings::Get(key);
         if (!loaded)
-            Require(value.empty());
+            fuzz::Require(value.empty());
     }
     return 0;
 }

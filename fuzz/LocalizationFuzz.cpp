@@ -7,16 +7,7 @@
 
 #include "engine/services/Localization.h"
 #include "fuzz/FuzzScratch.h"
-
-namespace {
-
-void Require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+#include "fuzz/Require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,13 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine::Localization table;
     std::string error;
     const bool loaded = table.LoadText(text, error);
-    Require(loaded == error.empty());
+    fuzz::Require(loaded == error.empty());
     for (const char* term : {"shareTile", "shreTile2", "home", ""}) {
         const std::string english = table.Get(term, "en");
         if (!loaded)
-            Require(english == term);
+            fuzz::Require(english == term);
         // A language the table lacks falls back to English, or to the key.
-        Require(table.Get(term, "xx") == english);
+        fuzz::Require(table.Get(term, "xx") == english);
         table.Get(term, "zh");
     }
     return 0;

@@ -1,18 +1,27 @@
 // The save file through a whole scene start: the bytes become <data dir>/Domino.xml and
 // <data dir>/Number.xml, the game scene starts with the resume flag at 0 and runs a few frames.
 // A damaged file is moved aside whole and the game starts afresh; a file that loads gives a board
-// whose grids agree, and saving that board and starting again gives the same board back.
+// whose grids agree, and saving that board and starting again gives the same board back. Then the
+// resumed piece is dropped onto the resumed board and the board settles, merges and all: once it
+// is still, the board's invariants hold.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/automation/ScriptDriver.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "fuzz/FuzzScratch.h"
+#include "fuzz/Require.h"
+#include "game/autoplay/BoardInvariants.h"
+#include "game/board/MainControl.h"
 #include "game/board/GameDate.h"
 #include "game/board/MapManager.h"
 #include "game/save/GameDateSaveLoad.h"
@@ -23,12 +32,8 @@
 namespace {
 
 constexpr int framesAfterStart = 5;
-
-void Require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
+// Long enough for a drop and a chain of merges down a full board to settle.
+constexpr int settleFrames = 3600;
 
 int Rows() { return game::GameDate::height + game::GameDate::blockWidth; }
 
@@ -41,9 +46,9 @@ std::vector<int> CheckedBoard()
     for (int x = 0; x < game::GameDate::width; ++x)
         for (int y = 0; y < Rows(); ++y) {
             const game::Block* block = map.BlockAt(x, y);
-            Require(map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] == (block == nullptr));
+            fuzz::Require(map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] == (block == nullptr));
             if (block)
-                Require(block->xPos == x && block->yPos == y);
+                fuzz::Require(block->xPos == x && block->yPos == y);
             cells.push_back(block ? block->colorIndex : -1);
         }
     return cells;
@@ -70,23 +75,55 @@ Resumed StartAndRun(int scene)
     return resumed;
 }
 
+// Starts the scene on the file, drops the resumed piece and lets the board settle.
+void DropAndSettle(int scene)
+{
+    engine::Settings::Reset();
+    engine::Settings::SetInt(game::SavedKeys::keyIsGameover, 0);
+    engine::Runtime runtime;
+    runtime.scenes().SetBuildList(game::BuildList());
+    runtime.StartScene(scene);
+    engine::ScriptDriver driver(runtime);
+    driver.Frames(framesAfterStart);
+    const int64_t resumedScore = game::UIManager::instance->score;
+    const engine::Vector2 centre{360, 640};
+    driver.Press(centre);
+    driver.Release({centre.x, centre.y - 120});
+    const game::MainControl& control = *game::MainControl::instance;
+    // At rest: the settle is over and the next piece is in play, or the game is over.
+    auto atRest = [&] { return !control.IsSettling() && (!control.notTouch || game::GameDate::isGameover); };
+    for (int frame = 0; frame < settleFrames && !atRest(); ++frame)
+        runtime.RunFrame();
+    if (!atRest())
+        return;
+    // The last merge's fading block is gone after a few more frames.
+    driver.Frames(30);
+    // The score stops at the top of its 32 bits, as the screen adds it.
+    const int64_t earned = std::min<int64_t>(resumedScore + game::MapManager::instance->mergePoints, INT32_MAX);
+    const std::string failure = game::BoardInvariants::Check(runtime.scene(), earned);
+    if (!failure.empty())
+        std::fprintf(stderr, "fuzz: invariant failed after the drop: %s\n", failure.c_str());
+    fuzz::Require(failure.empty());
+}
+
 void Resume(int scene, const std::string& name, const std::string& text)
 {
     const std::filesystem::path file = engine::DataDirectory::File(name + ".xml");
     const std::filesystem::path aside = engine::DataDirectory::File(name + ".xml.bad");
-    Require(engine::Files::WriteAtomic(file, text));
+    fuzz::Require(engine::Files::WriteAtomic(file, text));
     const Resumed first = StartAndRun(scene);
     if (engine::Files::Exists(aside)) {
         // Damaged: kept aside byte for byte, and the game went on with a fresh board.
-        Require(engine::Files::ReadText(aside) == text);
+        fuzz::Require(engine::Files::ReadText(aside) == text);
         for (int cell : first.board)
-            Require(cell == -1);
+            fuzz::Require(cell == -1);
         return;
     }
     const Resumed second = StartAndRun(scene);
-    Require(!engine::Files::Exists(aside));
-    Require(second.board == first.board);
-    Require(second.score == first.score);
+    fuzz::Require(!engine::Files::Exists(aside));
+    fuzz::Require(second.board == first.board);
+    fuzz::Require(second.score == first.score);
+    DropAndSettle(scene);
 }
 
 } // namespace

@@ -8,15 +8,10 @@
 
 #include "engine/automation/ScriptRunner.h"
 #include "fuzz/FuzzScratch.h"
+#include "fuzz/Require.h"
 #include "game/scenes/GameAutomation.h"
 
 namespace {
-
-void Require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 bool SameCommands(const std::vector<engine::ScriptRunner::Line>& a, const std::vector<engine::ScriptRunner::Line>& b)
 {
@@ -39,18 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<engine::ScriptRunner::Line> lines;
     const std::string error = engine::ScriptRunner::Parse(text, lines);
     if (!error.empty()) {
-        Require(error.rfind("script:", 0) == 0);
-        Require(lines.empty());
+        fuzz::Require(error.rfind("script:", 0) == 0);
+        fuzz::Require(lines.empty());
         return 0;
     }
     int previous = 0;
     for (const engine::ScriptRunner::Line& line : lines) {
-        Require(line.number > previous);
-        Require(!line.command.empty() && line.command[0] != '#');
+        fuzz::Require(line.number > previous);
+        fuzz::Require(!line.command.empty() && line.command[0] != '#');
         previous = line.number;
     }
     std::vector<engine::ScriptRunner::Line> again;
-    Require(engine::ScriptRunner::Parse(text, again).empty());
-    Require(SameCommands(lines, again));
+    fuzz::Require(engine::ScriptRunner::Parse(text, again).empty());
+    fuzz::Require(SameCommands(lines, again));
     return 0;
 }

@@ -10,16 +10,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "fuzz/FuzzScratch.h"
-
-namespace {
-
-void Require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+#include "fuzz/Require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -28,28 +19,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine::Debug::Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path file = engine::DataDirectory::File("settings.txt");
-    Require(engine::Files::WriteAtomic(file, text));
+    fuzz::Require(engine::Files::WriteAtomic(file, text));
 
     engine::Settings::Reset();
     engine::Settings::Load();
     const std::map<std::string, int32_t> read = engine::Settings::All();
     if (engine::Files::Exists(engine::DataDirectory::File("settings.txt.bad"))) {
         // Refused whole: nothing of it is used, and it is kept aside as it was.
-        Require(read.empty());
-        Require(!engine::Files::Exists(file));
-        Require(engine::Files::ReadText(engine::DataDirectory::File("settings.txt.bad")) == text);
+        fuzz::Require(read.empty());
+        fuzz::Require(!engine::Files::Exists(file));
+        fuzz::Require(engine::Files::ReadText(engine::DataDirectory::File("settings.txt.bad")) == text);
         return 0;
     }
     for (const auto& [key, value] : read)
-        Require(engine::Settings::GetInt(key, value == 0 ? 1 : 0) == value);
+        fuzz::Require(engine::Settings::GetInt(key, value == 0 ? 1 : 0) == value);
 
     // A write keeps every other value, and the next run reads exactly what this one holds.
     engine::Settings::SetInt("CoinsNum", 7);
     std::map<std::string, int32_t> expected = read;
     expected["CoinsNum"] = 7;
-    Require(engine::Settings::All() == expected);
+    fuzz::Require(engine::Settings::All() == expected);
     engine::Settings::Reset();
-    Require(engine::Settings::All() == expected);
-    Require(!engine::Files::Exists(engine::DataDirectory::File("settings.txt.bad")));
+    fuzz::Require(engine::Settings::All() == expected);
+    fuzz::Require(!engine::Files::Exists(engine::DataDirectory::File("settings.txt.bad")));
     return 0;
 }

@@ -28,6 +28,9 @@ int Columns() { return GameDate::width; }
 int Rows() { return GameDate::height + GameDate::blockWidth; }
 int CellCount() { return Columns() * Rows(); }
 constexpr int shapeCount = 4;
+// No number block a game can reach comes near this (every step up takes twice the blocks), and a
+// board of such blocks still merges, chains and scores within 32 bits.
+constexpr int maxNumberValue = 99'999'999;
 // The cell values come from the root's third child node, whatever its name.
 constexpr size_t valuesNodeIndex = 2;
 
@@ -122,7 +125,8 @@ public:
             return Fail(why, "the root's third child node is not <BlockColor>");
         game.valuesNodeName = nodes[valuesNodeIndex].name;
         return ReadCells(state->text, nodes[valuesNodeIndex].text, game, why) &&
-               ReadNumber(*score, INT32_MIN, INT32_MAX, game.score, why) &&
+               // Points only add up: a negative score is damage, and would take coins away at game over.
+               ReadNumber(*score, 0, INT32_MAX, game.score, why) &&
                ReadNumber(*index, 0, shapeCount - 1, game.blockIndex, why) &&
                ReadNumber(*exchange, 1, INT32_MAX, game.exchangeNum, why) &&
                ReadNumber(*del, 1, INT32_MAX, game.delNum, why) && ReadPiece(piece->text, game, why);
@@ -135,7 +139,10 @@ private:
         return false;
     }
 
-    bool ValueFits(int value) const { return value >= 0 && (mode == GameMode::number || value < skinCount); }
+    bool ValueFits(int value) const
+    {
+        return value >= 0 && (mode == GameMode::number ? value <= maxNumberValue : value < skinCount);
+    }
 
     bool ReadCells(const std::string& stateText, const std::string& valueText, SavedGame& game, std::string& why) const
     {
