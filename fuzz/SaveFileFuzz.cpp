@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -57,10 +58,14 @@ std::vector<int> CheckedBoard()
 struct Resumed {
     std::vector<int> board;
     int score = 0;
+    // The file was refused at the start and moved aside: what was set aside.
+    std::optional<std::string> refused;
 };
 
-// Starts the scene as the next run of the app would, with the resume flag at 0.
-Resumed StartAndRun(int scene)
+// Starts the scene as the next run of the app would, with the resume flag at 0, then leaves it
+// with save. The writer may set aside a file the reader could use but it cannot fill in (one
+// whose MapSize lacks a child); it then writes the game into a new file, losing nothing.
+Resumed StartAndSave(int scene, const std::filesystem::path& aside)
 {
     engine::Settings::Reset();
     engine::Settings::SetInt(game::SavedKeys::keyIsGameover, 0);
@@ -69,9 +74,12 @@ Resumed StartAndRun(int scene)
     runtime.StartScene(scene);
     for (int i = 0; i < framesAfterStart; ++i)
         runtime.RunFrame();
-    Resumed resumed{CheckedBoard(), game::UIManager::instance ? game::UIManager::instance->score : 0};
+    Resumed resumed{CheckedBoard(), game::UIManager::instance ? game::UIManager::instance->score : 0,
+                    engine::Files::ReadText(aside)};
     if (game::GameDateSaveLoad::instance)
         game::GameDateSaveLoad::instance->SaveDate();
+    std::error_code ignored;
+    std::filesystem::remove(aside, ignored);
     return resumed;
 }
 
@@ -111,16 +119,16 @@ void Resume(int scene, const std::string& name, const std::string& text)
     const std::filesystem::path file = engine::DataDirectory::File(name + ".xml");
     const std::filesystem::path aside = engine::DataDirectory::File(name + ".xml.bad");
     fuzz::Require(engine::Files::WriteAtomic(file, text));
-    const Resumed first = StartAndRun(scene);
-    if (engine::Files::Exists(aside)) {
+    const Resumed first = StartAndSave(scene, aside);
+    if (first.refused) {
         // Damaged: kept aside byte for byte, and the game went on with a fresh board.
-        fuzz::Require(engine::Files::ReadText(aside) == text);
+        fuzz::Require(*first.refused == text);
         for (int cell : first.board)
             fuzz::Require(cell == -1);
         return;
     }
-    const Resumed second = StartAndRun(scene);
-    fuzz::Require(!engine::Files::Exists(aside));
+    const Resumed second = StartAndSave(scene, aside);
+    fuzz::Require(!second.refused);
     fuzz::Require(second.board == first.board);
     fuzz::Require(second.score == first.score);
     DropAndSettle(scene);
