@@ -13,7 +13,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -23,6 +22,7 @@
 #include "game/board/GameMode.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/UiBuilder.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
 
@@ -32,6 +32,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+using ui::Element;
+using ui::Image;
+using ui::Label;
 
 // Anchors on the 720-wide canvas: the top bar hangs from the top edge, the tool bar stands on
 // the bottom edge, panels sit in the middle. The board leaves both bars about 145 pixels.
@@ -86,40 +89,12 @@ void InkTexts(GameObject& panel)
         InkTexts(child->gameObject());
 }
 
-GameObject& Element(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    GameObject& go = engine::Object::CreateGameObject(name, &parent.transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.anchor = anchor;
-    rect.anchoredPosition = position;
-    rect.size = size;
-    return go;
-}
-
-engine::UIImage& Image(GameObject& go, const engine::SpritePtr& sprite)
-{
-    auto& image = go.AddComponent<engine::UIImage>();
-    image.sprite = sprite;
-    return image;
-}
-
-engine::UIText& Label(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                      const std::string& text, int fontSize)
-{
-    auto& label = Element(name, parent, anchor, position, size).AddComponent<engine::UIText>();
-    label.text = text;
-    label.fontSize = fontSize;
-    return label;
-}
-
 // A button named after what it does, as the automation's click command finds it. It carries the icon of its
 // operation; a word caption stands under it.
 GameObject& Button(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const std::string& caption, std::function<void()> onClick)
 {
-    GameObject& go = Element(name, parent, anchor, position, size);
-    Image(go, Art::Button(IconFor(name)));
-    go.AddComponent<engine::UIButton>().AddListener(std::move(onClick));
+    GameObject& go = ui::Button(name, parent, anchor, position, size, Art::Button(IconFor(name)), std::move(onClick));
     if (IsWordCaption(caption))
         Label("Caption", go, bottom, {0, -16}, {size.x + 40, 28}, caption, 22);
     return go;

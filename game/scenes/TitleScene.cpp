@@ -8,13 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UIText.h"
 #include "game/art/Art.h"
 #include "game/art/Palette.h"
 #include "game/scenes/RunWideManagers.h"
+#include "game/scenes/UiBuilder.h"
 #include "game/title/RestartGame.h"
 #include "game/title/SceneTheme.h"
 #include "game/title/ThemeManager.h"
@@ -26,6 +24,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+using ui::Image;
 
 // Everything hangs from the middle of the screen, so a taller phone gets margin above and below.
 constexpr Vector2 middle{0.5f, 0.5f};
@@ -53,28 +52,15 @@ struct TitleScreen {
 
 GameObject& Element(const std::string& name, GameObject& parent, Vector2 position, Vector2 size)
 {
-    GameObject& go = engine::Object::CreateGameObject(name, &parent.transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.anchor = middle;
-    rect.anchoredPosition = position;
-    rect.size = size;
-    return go;
-}
-
-engine::UIImage& Image(GameObject& go, const engine::SpritePtr& sprite)
-{
-    auto& image = go.AddComponent<engine::UIImage>();
-    image.sprite = sprite;
-    return image;
+    return ui::Element(name, parent, middle, position, size);
 }
 
 // A text of the localisation table centred at a point, in the theme's text colour.
 void Label(TitleScreen& screen, Vector2 centre, const std::string& term, int fontSize)
 {
     const float height = static_cast<float>(fontSize) * 1.6f;
-    auto& text = Element("Caption", *screen.canvas, centre, {220, height}).AddComponent<engine::UIText>();
-    text.text = engine::Services::Texts().Get(term);
-    text.fontSize = fontSize;
+    auto& text = ui::Label("Caption", *screen.canvas, middle, centre, {220, height},
+                           engine::Services::Texts().Get(term), fontSize);
     screen.theme->texts.emplace_back(text);
 }
 
@@ -89,10 +75,7 @@ void Caption(TitleScreen& screen, Vector2 buttonCentre, float buttonSize, const 
 GameObject& Button(const std::string& name, GameObject& parent, Vector2 position, float size, ButtonIcon icon,
                    std::function<void()> onClick)
 {
-    GameObject& go = Element(name, parent, position, {size, size});
-    Image(go, Art::Button(icon));
-    go.AddComponent<engine::UIButton>().AddListener(std::move(onClick));
-    return go;
+    return ui::Button(name, parent, middle, position, {size, size}, Art::Button(icon), std::move(onClick));
 }
 
 // Runs a title operation if the title screen is still there.
@@ -127,9 +110,7 @@ void Badge(GameObject& button, int scene)
         Image(Element("Badge", button, {0, 4}, cell), Art::DominoSkin(5));
     } else if (scene == 2) {
         Image(Element("Badge", button, {0, 4}, cell), Art::NumberTile(0));
-        auto& number = Element("BadgeNumber", button, {0, 4}, cell).AddComponent<engine::UIText>();
-        number.text = "2";
-        number.fontSize = 48;
+        ui::Label("BadgeNumber", button, middle, {0, 4}, cell, "2", 48);
     } else {
         // A T of four small tiles in a dark well, as the classic game's pieces fall.
         Image(Element("Badge", button, {0, 4}, {cell.x * 1.1f, cell.y * 1.1f}), Art::Panel()).color =

@@ -13,6 +13,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/art/Art.h"
+#include "game/scenes/UiBuilder.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialGesture.h"
 
@@ -22,6 +23,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+
+// Everything hangs from the middle of the screen.
+constexpr Vector2 middle{0.5f, 0.5f};
 
 // Heights above the middle of the screen: the caption over the board's lower rows, clear of the spawn rows
 // at the top where the piece waits, and the gesture under it.
@@ -54,25 +58,10 @@ engine::SpritePtr PlateSprite()
     return plate;
 }
 
-engine::RectTransform& Rect(GameObject& go, Vector2 position, Vector2 size)
-{
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = position;
-    rect.size = size;
-    return rect;
-}
-
-engine::UIImage& Picture(GameObject& go, const engine::SpritePtr& sprite)
-{
-    auto& image = go.AddComponent<engine::UIImage>();
-    image.sprite = sprite;
-    return image;
-}
-
 void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate, engine::UIText& caption)
 {
     GameObject& go = engine::Object::CreateGameObject("Gesture", &root.transform());
-    Rect(go, gestureAt, {0, 0});
+    ui::Rect(go, middle, gestureAt, {0, 0});
     auto& animator = go.AddComponent<engine::Animator>();
     animator.SetInteger(Tutorial::dirParameter, Tutorial::noGesture);
     tutorial.animator = animator;
@@ -84,15 +73,17 @@ void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate, en
     gesture.arrows = TutorialGesture::ArrowSprites();
 
     GameObject& arrow = engine::Object::CreateGameObject("Arrow", &go.transform());
-    gesture.arrow = Rect(arrow, {}, {static_cast<float>(Art::ArrowWidth), static_cast<float>(Art::ArrowHeight)});
-    gesture.arrowImage = Picture(arrow, gesture.arrows[1]);
+    const Vector2 arrowSize{static_cast<float>(Art::ArrowWidth), static_cast<float>(Art::ArrowHeight)};
+    gesture.arrow = ui::Rect(arrow, middle, {}, arrowSize);
+    gesture.arrowImage = ui::Image(arrow, gesture.arrows[1]);
 
     GameObject& hand = engine::Object::CreateGameObject("Hand", &go.transform());
-    auto& handRect = Rect(hand, {}, {static_cast<float>(Art::HandSize), static_cast<float>(Art::HandSize)});
+    const Vector2 handSize{static_cast<float>(Art::HandSize), static_cast<float>(Art::HandSize)};
+    auto& handRect = ui::Rect(hand, middle, {}, handSize);
     // The fingertip, at the top centre of the picture, follows the swipe.
     handRect.pivot = {0.5f, 1};
     gesture.hand = handRect;
-    gesture.handImage = Picture(hand, Art::Hand());
+    gesture.handImage = ui::Image(hand, Art::Hand());
 }
 
 } // namespace
@@ -104,8 +95,8 @@ void AddTutorial()
 
     // The caption's object carries its plate too; the plate shows only while a gesture plays.
     GameObject& caption = engine::Object::CreateGameObject("hintText", &root.transform());
-    Rect(caption, captionAt, captionSize);
-    auto& plate = Picture(caption, PlateSprite());
+    ui::Rect(caption, middle, captionAt, captionSize);
+    auto& plate = ui::Image(caption, PlateSprite());
     plate.enabled = false;
     auto& text = caption.AddComponent<engine::UIText>();
     text.fontSize = 44;
