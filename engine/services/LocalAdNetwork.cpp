@@ -30,6 +30,18 @@ AdNetwork::Error FailError()
     return {LocalAdNetwork::FailSettingError, std::string("ads are set to fail (") + LocalAdNetwork::FailSetting + " = 1)"};
 }
 
+// Why an ad may not show now, or code 0 when it may: ads set to fail, another ad up, or nothing loaded.
+AdNetwork::Error ShowRefusal(bool anotherShowing, bool loaded, const char* nothingLoaded)
+{
+    if (FailSet())
+        return FailError();
+    if (anotherShowing)
+        return {LocalAdNetwork::AlreadyShowingError, "an ad is already showing"};
+    if (!loaded)
+        return {LocalAdNetwork::NothingLoadedError, nothingLoaded};
+    return {};
+}
+
 template <class Handler, class... Args>
 void Call(const Handler& handler, const Args&... args)
 {
@@ -86,13 +98,8 @@ bool LocalAdNetwork::IsInterstitialReady() const { return interstitial == LoadSt
 
 void LocalAdNetwork::ShowInterstitial()
 {
-    Error error;
-    if (FailSet())
-        error = FailError();
-    else if (Showing() != Overlay::None)
-        error = {AlreadyShowingError, "an ad is already showing"};
-    else if (interstitial != LoadState::Ready)
-        error = {NothingLoadedError, "no interstitial is loaded"};
+    const Error error =
+        ShowRefusal(Showing() != Overlay::None, interstitial == LoadState::Ready, "no interstitial is loaded");
     if (error.code != 0) {
         Emit([this, error] { Call(listener.interstitialAdShowFailed, error); });
         return;
@@ -128,13 +135,7 @@ bool LocalAdNetwork::IsRewardedVideoAvailable() const { return rewardedAvailable
 
 void LocalAdNetwork::ShowRewardedVideo()
 {
-    Error error;
-    if (FailSet())
-        error = FailError();
-    else if (Showing() != Overlay::None)
-        error = {AlreadyShowingError, "an ad is already showing"};
-    else if (!rewardedAvailable)
-        error = {NothingLoadedError, "no rewarded video is available"};
+    const Error error = ShowRefusal(Showing() != Overlay::None, rewardedAvailable, "no rewarded video is available");
     if (error.code != 0) {
         Emit([this, error] { Call(listener.rewardedVideoAdShowFailed, error); });
         return;

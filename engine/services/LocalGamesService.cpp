@@ -41,6 +41,17 @@ bool ParseNumber(const std::string& text, T& value)
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// Keeps VALUE under ID unless the table holds as much or more there; says whether the table changed.
+template <class T>
+bool KeepBest(std::map<std::string, T>& table, const std::string& id, T value)
+{
+    auto [entry, added] = table.emplace(id, value);
+    if (!added && value <= entry->second)
+        return false;
+    entry->second = value;
+    return true;
+}
+
 std::string FormatPercent(double percent)
 {
     char buffer[32];
@@ -172,13 +183,7 @@ void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboar
         return;
     }
     EnsureLoaded();
-    auto [entry, added] = scores.emplace(leaderboardId, score);
-    if (!added && score <= entry->second) {
-        Finish(completion, true);
-        return;
-    }
-    entry->second = score;
-    Finish(completion, Save());
+    Finish(completion, !KeepBest(scores, leaderboardId, score) || Save());
 }
 
 void LocalGamesService::ReportProgress(const std::string& achievementId, double percent, Completion completion)
@@ -188,13 +193,7 @@ void LocalGamesService::ReportProgress(const std::string& achievementId, double 
         return;
     }
     EnsureLoaded();
-    auto [entry, added] = progress.emplace(achievementId, percent);
-    if (!added && percent <= entry->second) {
-        Finish(completion, true);
-        return;
-    }
-    entry->second = percent;
-    Finish(completion, Save());
+    Finish(completion, !KeepBest(progress, achievementId, percent) || Save());
 }
 
 std::vector<LocalGamesService::Score> LocalGamesService::Leaderboard() const
