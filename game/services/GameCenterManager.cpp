@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/Services.h"
+#include "game/services/RunWideInstance.h"
 
 namespace game {
 
@@ -18,15 +19,7 @@ bool SignedIn() { return Service().IsSignedIn(); }
 std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 } // namespace
 
-void GameCenterManager::Awake()
-{
-    if (instance) {
-        DestroyImmediate(gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-}
+void GameCenterManager::Awake() { BecomeRunWideInstance(instance, *this); }
 
 void GameCenterManager::Start()
 {

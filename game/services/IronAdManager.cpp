@@ -4,6 +4,7 @@
 #include "engine/services/AppSettings.h"
 #include "engine/services/Services.h"
 #include "game/screens/UIManager.h"
+#include "game/services/RunWideInstance.h"
 
 namespace game {
 
@@ -30,13 +31,8 @@ IronAdManager::IronAdManager() : appId(engine::AppSettings::Get(appKeySetting)) 
 
 void IronAdManager::Awake()
 {
-    if (instance) {
-        DestroyImmediate(gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-    RegisterHandlers();
+    if (BecomeRunWideInstance(instance, *this))
+        RegisterHandlers();
 }
 
 void IronAdManager::RegisterHandlers()

@@ -6,6 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/ShareSheet.h"
 #include "engine/storage/DataDirectory.h"
+#include "game/services/RunWideInstance.h"
 
 namespace game {
 
@@ -19,15 +20,7 @@ constexpr const char* mimeType = "image/png";
 
 ShareManager::ShareManager() : link(engine::AppSettings::Get(storeLinkSetting)) {}
 
-void ShareManager::Awake()
-{
-    if (instance) {
-        DestroyImmediate(gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-}
+void ShareManager::Awake() { BecomeRunWideInstance(instance, *this); }
 
 // The data directory, "/", the file name: the very path the settle cycle captures into.
 void ShareManager::Start() { screenShotPath = engine::DataDirectory::File(ScreenshotName).string(); }
