@@ -115,7 +115,9 @@ std::optional<engine::Json> BoardDump()
         .Set("uiState", ui ? ui->uiState : false)
         .Set("board", Board(map))
         .Set("piece", Piece(map, *BlockCreator::instance))
-        .Set("score", ui ? ui->score : 0);
+        .Set("score", ui ? ui->score : 0)
+        .Set("merges", map.mergeCount)
+        .Set("mergePoints", map.mergePoints);
 }
 
 void AddGameDumpKeys(GameDumpKeys extend) { Extensions().push_back(std::move(extend)); }

@@ -11,7 +11,8 @@ namespace game {
 using GameDumpKeys = std::function<void(engine::Json& game)>;
 
 // The board's keys of the `game` dump section (mode, tagetBombNum, highNum, isGameover,
-// isBombed, notTouch, uiState, board, piece, score), or nothing outside a game scene.
+// isBombed, notTouch, uiState, board, piece, score; and merges, mergePoints: the merges made
+// since the scene started and the points they earned), or nothing outside a game scene.
 std::optional<engine::Json> BoardDump();
 
 // Has every later `game` dump call extend with its keys (the screen's prices, labels, panels...).

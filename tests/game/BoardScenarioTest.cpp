@@ -215,6 +215,9 @@ void PlayGame(int scene, const char* mode, int seed)
         previous = dump;
     }
     EXPECT_GT(absorbed, 0) << "no drop merged";
+    // The score is what the merges earned, and nothing else.
+    EXPECT_GT((*previous)["game"]["merges"].AsInt(), 0);
+    EXPECT_EQ((*previous)["game"]["mergePoints"].AsInt(), score);
     EXPECT_GT(score, 0);
     EXPECT_TRUE(over) << "the stack never ended the game";
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "data" / "screenshot.png"));
