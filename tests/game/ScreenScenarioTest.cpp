@@ -4,17 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/automation/Json.h"
-#include "tests/engine/TempDir.h"
+#include "tests/game/ScriptRunTest.h"
 
 namespace game::tests {
 namespace {
@@ -22,14 +18,6 @@ namespace {
 constexpr int columns = 7;
 constexpr int rows = 11;
 constexpr int domino = 1;
-
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 using Board = std::vector<std::vector<int>>;
 
@@ -79,45 +67,15 @@ std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> TwoDifferentB
 
 std::string Cell(std::pair<int, int> c) { return std::to_string(c.first) + " " + std::to_string(c.second); }
 
-// One run of the game on the shared data directory: a script, then the dumps it wrote.
-class ScreenScenarioTest : public ::testing::Test {
+// Runs of the game in the domino scene on the shared data directory: a script, then the dumps it wrote.
+class ScreenScenarioTest : public ScriptRunTest {
 protected:
-    // Runs SCRIPT in scene 1; each "dump" line of it names only a step, which becomes a file here.
-    // The dumps, in order; the test stops when the run fails.
     std::vector<engine::Json> Run(const std::vector<std::string>& script, const std::string& settings = "")
     {
-        ++runs;
-        std::string text;
-        std::vector<std::filesystem::path> dumps;
-        for (const std::string& line : script) {
-            if (line == "dump") {
-                dumps.push_back(dir / ("run" + std::to_string(runs) + "-" + std::to_string(dumps.size()) + ".json"));
-                text += "dump " + dumps.back().string() + "\n";
-            } else {
-                text += line + "\n";
-            }
-        }
-        const std::filesystem::path scriptFile = dir / ("run" + std::to_string(runs) + ".txt");
-        std::ofstream(scriptFile) << text;
-        const std::string command = std::string("'") + MERGEFALL_BINARY + "' --headless --seed 3 --scene " +
-                                    std::to_string(domino) + " --setting tutrial=1 " + settings + " --data-dir '" +
-                                    (dir / "data").string() + "' --script '" + scriptFile.string() + "' >/dev/null 2>'" +
-                                    (dir / "err.txt").string() + "'";
-        int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0) << ReadFile(dir / "err.txt");
-        std::vector<engine::Json> read;
-        for (const auto& file : dumps) {
-            std::optional<engine::Json> dump = engine::Json::Parse(ReadFile(file));
-            EXPECT_TRUE(dump) << file;
-            read.push_back(dump.value_or(engine::Json::Object()));
-        }
-        return read;
+        return ScriptRunTest::Run(domino, script, settings);
     }
 
-    std::string SaveFile() const { return ReadFile(dir / "data" / "Domino.xml"); }
-
-    engine::tests::TempDir dir;
-    int runs = 0;
+    std::string SaveFile() const { return ReadFile(Data() / "Domino.xml"); }
 };
 
 TEST_F(ScreenScenarioTest, ToolsCoinsSaveResumeAndGameOver)

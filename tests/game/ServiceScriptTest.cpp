@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/automation/Json.h"
-#include "tests/engine/TempDir.h"
+#include "tests/game/ScriptRunTest.h"
 
 namespace game::tests {
 namespace {
@@ -25,14 +22,6 @@ constexpr int domino = 1;
 constexpr int columns = 7;
 constexpr int rows = 11;
 
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The highest block of the first column that has one, as "x y".
 std::optional<std::string> TopBlock(const Json& game)
 {
@@ -43,42 +32,7 @@ std::optional<std::string> TopBlock(const Json& game)
     return std::nullopt;
 }
 
-class ServiceScriptTest : public ::testing::Test {
-protected:
-    // Runs SCRIPT in SCENE on this test's data directory; each "dump" line becomes a file. The dumps, in order.
-    std::vector<Json> Run(int scene, const std::vector<std::string>& script, const std::string& settings = "")
-    {
-        ++runs;
-        std::string text;
-        std::vector<std::filesystem::path> dumps;
-        for (const std::string& line : script) {
-            if (line != "dump") {
-                text += line + "\n";
-                continue;
-            }
-            dumps.push_back(dir / ("run" + std::to_string(runs) + "-" + std::to_string(dumps.size()) + ".json"));
-            text += "dump " + dumps.back().string() + "\n";
-        }
-        const std::filesystem::path scriptFile = dir / ("run" + std::to_string(runs) + ".txt");
-        std::ofstream(scriptFile) << text;
-        const std::string command = std::string("'") + MERGEFALL_BINARY + "' --headless --seed 3 --scene " +
-                                    std::to_string(scene) + " --setting tutrial=1 " + settings + " --data-dir '" +
-                                    Data().string() + "' --script '" + scriptFile.string() + "' >/dev/null 2>'" +
-                                    (dir / "err.txt").string() + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
-        std::vector<Json> read;
-        for (const auto& file : dumps) {
-            std::optional<Json> dump = Json::Parse(ReadFile(file));
-            EXPECT_TRUE(dump) << file;
-            read.push_back(dump.value_or(Json::Object()));
-        }
-        return read;
-    }
-    std::filesystem::path Data() const { return dir / "data"; }
-
-    engine::tests::TempDir dir;
-    int runs = 0;
-};
+class ServiceScriptTest : public ScriptRunTest {};
 
 // Coins short for the destroy tool (price 100): the panel's video, then whatever follows.
 const std::vector<std::string> watchForCoins = {"wait 0.6", "click PickTools1", "wait 1", "click ShowRewardAd"};

@@ -3,65 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/automation/Json.h"
-#include "tests/engine/TempDir.h"
+#include "tests/game/ScriptRunTest.h"
 
 namespace game::tests {
 namespace {
 
-class TitleScriptTest : public ::testing::Test {
+constexpr int title = 0;
+
+class TitleScriptTest : public ScriptRunTest {
 protected:
-    struct Outcome {
-        int status = -1;
-        std::vector<engine::Json> dumps;
-        std::vector<bool> written;
-    };
-
-    // Runs the lines from scene 0 on the test's data directory; "dump" lines become numbered files here.
-    Outcome Run(const std::vector<std::string>& lines)
-    {
-        ++runs;
-        std::string script;
-        std::vector<std::filesystem::path> files;
-        for (const std::string& line : lines) {
-            if (line == "dump") {
-                std::string name = "run" + std::to_string(runs) + "-" + std::to_string(files.size()) + ".json";
-                files.push_back(dir.Path() / name);
-                script += "dump " + files.back().string() + "\n";
-            } else {
-                script += line + "\n";
-            }
-        }
-        const std::filesystem::path scriptFile = dir.Path() / ("run" + std::to_string(runs) + ".txt");
-        std::ofstream(scriptFile) << script;
-        const std::string command = std::string("'") + MERGEFALL_BINARY +
-                                    "' --headless --seed 3 --scene 0 --data-dir '" + (dir.Path() / "data").string() +
-                                    "' --script '" + scriptFile.string() + "' >/dev/null 2>'" +
-                                    (dir.Path() / "err.txt").string() + "'";
-        Outcome outcome;
-        int raw = std::system(command.c_str());
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        for (const auto& file : files) {
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            outcome.written.push_back(in.is_open());
-            outcome.dumps.push_back(engine::Json::Parse(text.str()).value_or(engine::Json()));
-        }
-        return outcome;
-    }
-
-    engine::tests::TempDir dir;
-    int runs = 0;
+    // Runs the lines from the title on the test's data directory.
+    Outcome Run(const std::vector<std::string>& lines) { return RunScript(title, lines); }
 };
 
 TEST_F(TitleScriptTest, EscapeOnTheTitleEndsTheRunAtOnce)

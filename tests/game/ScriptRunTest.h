@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/automation/Json.h"
+#include "tests/engine/TempDir.h"
+
+namespace game::tests {
+
+// The game binary run headless on scripts, one process a run, all on this test's data directory, as a
+// player's sessions are.
+class ScriptRunTest : public ::testing::Test {
+protected:
+    struct Outcome {
+        int status = -1;
+        // One of each for every "dump" line: the parsed file (a null value where it held no JSON), whether the run
+        // wrote it at all, and where it is.
+        std::vector<engine::Json> dumps;
+        std::vector<bool> written;
+        std::vector<std::filesystem::path> files;
+    };
+
+    // Runs SCRIPT from SCENE with the extra command-line ARGUMENTS. Each "dump" line of it names only a step,
+    // which becomes a numbered file here; the run's stderr goes to "err.txt".
+    Outcome RunScript(int scene, const std::vector<std::string>& script, const std::string& arguments = "")
+    {
+        ++runs;
+        std::string text;
+        Outcome outcome;
+        for (const std::string& line : script) {
+            if (line != "dump") {
+                text += line + "\n";
+                continue;
+            }
+            outcome.files.push_back(dir / ("run" + std::to_string(runs) + "-" + std::to_string(outcome.files.size()) +
+                                           ".json"));
+            text += "dump " + outcome.files.back().string() + "\n";
+        }
+        const std::filesystem::path scriptFile = dir / ("run" + std::to_string(runs) + ".txt");
+        std::ofstream(scriptFile) << text;
+        const std::string command = std::string("'") + MERGEFALL_BINARY + "' --headless --seed 3 --scene " +
+                                    std::to_string(scene) + " " + arguments + " --data-dir '" + Data().string() +
+                                    "' --script '" + scriptFile.string() + "' >/dev/null 2>'" + ErrorFile().string() +
+                                    "'";
+        const int raw = std::system(command.c_str());
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        for (const auto& file : outcome.files) {
+            outcome.written.push_back(std::filesystem::exists(file));
+            outcome.dumps.push_back(engine::Json::Parse(ReadFile(file)).value_or(engine::Json()));
+        }
+        return outcome;
+    }
+
+    // Runs SCRIPT from SCENE with the tutorial already seen, as a run that must end well: the dumps, in order.
+    std::vector<engine::Json> Run(int scene, const std::vector<std::string>& script, const std::string& settings = "")
+    {
+        Outcome outcome = RunScript(scene, script, "--setting tutrial=1 " + settings);
+        EXPECT_EQ(outcome.status, 0) << ReadFile(ErrorFile());
+        for (size_t n = 0; n < outcome.dumps.size(); ++n) {
+            EXPECT_FALSE(outcome.dumps[n].IsNull()) << outcome.files[n];
+            if (outcome.dumps[n].IsNull())
+                outcome.dumps[n] = engine::Json::Object();
+        }
+        return outcome.dumps;
+    }
+
+    static std::string ReadFile(const std::filesystem::path& file)
+    {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path Data() const { return dir / "data"; }
+    std::filesystem::path ErrorFile() const { return dir / "err.txt"; }
+
+    engine::tests::TempDir dir;
+    int runs = 0;
+};
+
+} // namespace game::tests
