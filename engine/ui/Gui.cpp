@@ -3,11 +3,39 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <optional>
+
 namespace engine {
 
 namespace {
 
 std::vector<Gui::Element>* recorder = nullptr;
+std::optional<Gui::Colors> colors;
+
+ImVec4 ToImGui(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// The scene's colours over the default style for the one control drawn while it lives.
+class ColorScope {
+public:
+    ColorScope()
+    {
+        if (!colors)
+            return;
+        ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(colors->text));
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, ToImGui(colors->box));
+        ImGui::PushStyleColor(ImGuiCol_Border, ToImGui(colors->border));
+        ImGui::PushStyleColor(ImGuiCol_Button, ToImGui(colors->button));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ToImGui(colors->buttonHovered));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ToImGui(colors->buttonActive));
+        pushed = 6;
+    }
+    ~ColorScope() { ImGui::PopStyleColor(pushed); }
+    ColorScope(const ColorScope&) = delete;
+    ColorScope& operator=(const ColorScope&) = delete;
+
+private:
+    int pushed = 0;
+};
 
 void Record(Gui::Element::Kind kind, Rect topLeftRect, std::string_view text)
 {
@@ -46,11 +74,16 @@ int NextButtonId()
 
 void Gui::RecordInto(std::vector<Element>* into) { recorder = into; }
 
+void Gui::SetColors(const Colors& given) { colors = given; }
+
+void Gui::ResetColors() { colors.reset(); }
+
 bool Gui::Button(Rect topLeftRect, std::string_view text)
 {
     Record(Element::Kind::Button, topLeftRect, text);
     if (!InPass() || topLeftRect.width <= 0 || topLeftRect.height <= 0)
         return false;
+    const ColorScope scope;
     ImGui::PushID(NextButtonId());
     ImGui::SetCursorScreenPos(TopLeft(topLeftRect));
     // Drawn by hand over an invisible control, so that any caption shows whole (ImGui would hide "##...").
@@ -73,6 +106,7 @@ void Gui::Label(Rect topLeftRect, std::string_view text)
     Record(Element::Kind::Label, topLeftRect, text);
     if (!InPass() || text.empty())
         return;
+    const ColorScope scope;
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRect(TopLeft(topLeftRect), BottomRight(topLeftRect), true);
     draw->AddText(ImGui::GetFont(), ImGui::GetFontSize(), TopLeft(topLeftRect), ImGui::GetColorU32(ImGuiCol_Text),
@@ -85,6 +119,7 @@ void Gui::Box(Rect topLeftRect, std::string_view text)
     Record(Element::Kind::Box, topLeftRect, text);
     if (!InPass())
         return;
+    const ColorScope scope;
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImGuiStyle& style = ImGui::GetStyle();
     draw->AddRectFilled(TopLeft(topLeftRect), BottomRight(topLeftRect), ImGui::GetColorU32(ImGuiCol_FrameBg),

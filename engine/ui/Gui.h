@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 
@@ -27,6 +28,20 @@ public:
     static void Label(Rect topLeftRect, std::string_view text);
     // Draws a framed box with its text centred in it.
     static void Box(Rect topLeftRect, std::string_view text);
+
+    // The colours controls are drawn in. Until a scene gives its own (a colour theme), and after
+    // ResetColors, the GUI's default style draws them.
+    struct Colors {
+        Color text;
+        // A box's fill; a translucent fill makes a box drawn twice on one rectangle stand out.
+        Color box;
+        Color border;
+        Color button;
+        Color buttonHovered;
+        Color buttonActive;
+    };
+    static void SetColors(const Colors& colors);
+    static void ResetColors();
 
     // Appends every control asked for from now on to `into` (in or out of a pass, in drawing
     // order), until called again; null stops it. Tests and tools read a screen's layout so.

@@ -2,16 +2,32 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "game/classic/ClassicBackKey.h"
 #include "game/classic/UTetris.h"
 #include "game/scenes/RunWideManagers.h"
+#include "game/title/SceneTheme.h"
 
 namespace game {
 
+namespace {
+
+// The GUI draws the whole game; the camera only shows the theme's backdrop behind it.
+void CreateCamera()
+{
+    engine::GameObject& go = engine::Object::CreateGameObject("Main Camera");
+    go.AddComponent<engine::Camera>();
+    go.transform().SetPosition({0, 0, -10});
+}
+
+} // namespace
+
 void BuildClassicScene()
 {
+    CreateCamera();
     engine::Object::CreateGameObject("UTetris").AddComponent<UTetris>();
     engine::Object::CreateGameObject("BackKey").AddComponent<ClassicBackKey>();
+    AddClassicSceneTheme({0, 0});
     AddRunWideManagers();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/art/Palette.h"
+#include "game/title/GuiTheme.h"
 #include "game/title/ThemeManager.h"
 
 namespace game {
@@ -37,10 +38,13 @@ void AddNamed(std::vector<engine::Ref<Element>>& list, const char* name)
             list.emplace_back(element);
 }
 
-engine::SpriteRenderer& CreateBackdrop()
+// The game scene's camera looks at the board's centre.
+constexpr engine::Vector3 gameBackdropCentre{6.3f, -6.75f, backdropDepth};
+
+engine::SpriteRenderer& CreateBackdrop(engine::Vector3 centre)
 {
     engine::GameObject& backdrop = engine::Object::CreateGameObject("ThemeBackdrop");
-    backdrop.transform().SetPosition({6.3f, -6.75f, backdropDepth});
+    backdrop.transform().SetPosition(centre);
     backdrop.transform().SetLocalScale({backdropScale, backdropScale, 1});
     auto& renderer = backdrop.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = WhiteSprite();
@@ -73,7 +77,7 @@ void AddGameSceneTheme()
 {
     auto& theme = engine::Object::CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
     FillThemeTables(theme);
-    theme.darkSprite.emplace_back(CreateBackdrop());
+    theme.darkSprite.emplace_back(CreateBackdrop(gameBackdropCentre));
     for (const char* name : hudTexts)
         AddNamed(theme.texts, name);
     for (const char* name : darkImages)
@@ -83,6 +87,14 @@ void AddGameSceneTheme()
     for (engine::UIButton* button : engine::Runtime::Current().scene().FindAll<engine::UIButton>())
         if (auto* image = button->gameObject().GetComponent<engine::UIImage>())
             theme.lightImage.emplace_back(image);
+}
+
+void AddClassicSceneTheme(engine::Vector2 cameraCentre)
+{
+    auto& theme = engine::Object::CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
+    FillThemeTables(theme);
+    theme.darkSprite.emplace_back(CreateBackdrop({cameraCentre.x, cameraCentre.y, backdropDepth}));
+    theme.gameObject().AddComponent<GuiTheme>();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
@@ -16,5 +17,9 @@ engine::SpritePtr WhiteSprite();
 // bars take the dark colour, the top bar's and the tool bar's texts the text colour, and the buttons, tool
 // buttons, panels and clock the light colour.
 void AddGameSceneTheme();
+
+// Adds a theme manager to the classic scene: a backdrop centred on the camera takes the dark colour, and the
+// immediate-mode GUI the theme's colours (GuiTheme).
+void AddClassicSceneTheme(engine::Vector2 cameraCentre);
 
 } // namespace game
