@@ -99,7 +99,12 @@ void Block::Drop()
 {
     previousYpos = yPos;
     const auto& column = MapManager::instance->isEmpty[static_cast<size_t>(xPos)];
-    int below = static_cast<int>(std::count(column.begin(), column.begin() + yPos, false));
+    // The block lands on the first block beneath it. Once every block below has fallen that is the
+    // count of blocks beneath; a board resumed from a save made mid-settle can hold a gap lower down,
+    // and the block must land on the blocks over it, not in a cell one of them holds.
+    int below = yPos;
+    while (below > 0 && column[static_cast<size_t>(below - 1)])
+        --below;
     if (below != yPos) {
         yPos = below;
         isDrop = true;
