@@ -1,6 +1,7 @@
 // The automation script parser: any text is either a list of checked commands or one error that
 // names its line, and a script that parses parses again to the same commands.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -34,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<engine::ScriptRunner::Line> lines;
     const std::string error = engine::ScriptRunner::Parse(text, lines);
     if (!error.empty()) {
+        // "script:LINE: message", LINE one of the text's lines.
         fuzz::Require(error.rfind("script:", 0) == 0);
+        const size_t colon = error.find(':', 7);
+        fuzz::Require(colon != std::string::npos && colon > 7);
+        const long line = std::strtol(error.c_str() + 7, nullptr, 10);
+        fuzz::Require(line >= 1 && line <= static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1);
         fuzz::Require(lines.empty());
         return 0;
     }
