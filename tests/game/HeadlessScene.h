@@ -191,6 +191,12 @@ protected:
         EXPECT_NE(rect, nullptr) << name;
         return rect ? rect->ScreenRect() : engine::Rect{};
     }
+    static engine::Rect RectOf(const engine::GameObject& object)
+    {
+        auto* rect = object.GetComponent<engine::RectTransform>();
+        EXPECT_NE(rect, nullptr) << object.name;
+        return rect ? rect->ScreenRect() : engine::Rect{};
+    }
     static engine::GameObject* FindIn(engine::GameObject& parent, const std::string& name)
     {
         for (engine::Transform* child : parent.transform().children()) {
