@@ -1,0 +1,132 @@
+// The drawing's cost against its floor, on the same headless software renderer as `mergefall --headless`:
+// a frame of a busy game scene (the Number board full, a merge and the fall after it animating, every label
+// up) against an empty frame that only clears and presents. tools/bench-render prints their ratio.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/TimedTask.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "game/board/MainControl.h"
+
+namespace {
+
+constexpr int number = 2;
+constexpr int rows = game::GameDate::height + game::GameDate::blockWidth;
+
+engine::Camera* emptyCamera = nullptr;
+
+// A scene of one camera: each frame is the backdrop clear, the camera's clear and the present.
+void BuildEmptyScene()
+{
+    engine::GameObject& go = engine::Object::CreateGameObject("Main Camera");
+    emptyCamera = &go.AddComponent<engine::Camera>();
+    go.transform().SetPosition({0, 0, -10});
+}
+
+void BM_RenderEmptyFrame(benchmark::State& state)
+{
+    bench::BenchGame game;
+    game.runtime.scenes().SetBuildList({{"Empty", BuildEmptyScene}});
+    game.Start(0);
+    // The headless target keeps a frame that looks as the last one; a new colour every frame makes it clear.
+    const engine::Color colours[2] = {engine::Color::Hex(0x1E3A5F), engine::Color::Hex(0x1F3B60)};
+    int frame = 0;
+    for (auto _ : state) {
+        emptyCamera->backgroundColor = colours[++frame % 2];
+        game.runtime.RunFrame();
+    }
+}
+BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void Place(int x, int y, int value)
+{
+    game::MapManager& map = *game::MapManager::instance;
+    auto& object = engine::Object::Instantiate(game::BlockTemplate(), map.CellPosition(x, y));
+    game::Block& block = *object.GetComponent<game::Block>();
+    block.SetPos(x, y);
+    block.previousYpos = y;
+    block.colorIndex = value;
+    block.SetSprite();
+    map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
+    map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = &block;
+}
+
+// Every visible cell full; a group of three 8s at the bottom left merges, then the blocks above it fall.
+void FillBoardAroundAMerge()
+{
+    game::MapManager& map = *game::MapManager::instance;
+    for (int x = 0; x < game::GameDate::width; ++x)
+        for (int y = 0; y < rows; ++y) {
+            if (game::Block* block = map.BlockAt(x, y))
+                engine::Object::DestroyImmediate(block->gameObject());
+            map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
+            map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
+        }
+    for (int x = 0; x < game::GameDate::width; ++x)
+        for (int y = 0; y < game::GameDate::height; ++y) {
+            const bool group = (x == 0 && y < 2) || (x == 1 && y == 0);
+            Place(x, y, group ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
+        }
+    map.secondDropBlockList = {map.blocks[0][0]};
+}
+
+// Whether a block of the scene is moving under a tween: a block sliding into a merge, or falling.
+bool SomethingMoves(engine::Runtime& runtime)
+{
+    for (game::Block* block : runtime.scene().FindAll<game::Block>())
+        if (engine::Tween::IsMoving(block->gameObject()))
+            return true;
+    return false;
+}
+
+// Only frames in which a merge or a fall moves are timed: the settle's still pauses between them draw
+// nothing new (the headless target keeps such a frame) and are run untimed, restarting the merge once the
+// settle is over.
+void BM_RenderBusyGameScene(benchmark::State& state)
+{
+    bench::BenchGame game;
+    game.Start(number);
+    game::MainControl& control = *game::MainControl::instance;
+    FillBoardAroundAMerge();
+    engine::TaskHandle settle = control.StartTask(control.SecondBombCheck());
+    game.runtime.RunFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (!SomethingMoves(game.runtime)) {
+            if (settle.IsDone()) {
+                FillBoardAroundAMerge();
+                settle = control.StartTask(control.SecondBombCheck());
+            }
+            game.runtime.RunFrame();
+        }
+        state.ResumeTiming();
+        game.runtime.RunFrame();
+    }
+}
+BENCHMARK(BM_RenderBusyGameScene)->Unit(benchmark::kMicrosecond);
+
+// The same full board standing still but drawn again every frame (the camera's colour flips): the cost of
+// drawing the scene alone, without the merge's and the fall's moving and scaling.
+void BM_RenderFullBoardStill(benchmark::State& state)
+{
+    bench::BenchGame game;
+    game.Start(number);
+    FillBoardAroundAMerge();
+    game::MapManager::instance->secondDropBlockList.clear();
+    game.runtime.RunFrame();
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Color base = camera->backgroundColor;
+    const engine::Color colours[2] = {base, {base.r, base.g, base.b + 1.0f / 255, 1}};
+    int frame = 0;
+    for (auto _ : state) {
+        camera->backgroundColor = colours[++frame % 2];
+        game.runtime.RunFrame();
+    }
+}
+BENCHMARK(BM_RenderFullBoardStill)->Unit(benchmark::kMicrosecond);
+
+} // namespace
