@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/storage/DataDirectory.h"
@@ -40,7 +43,12 @@ private:
     FuzzScratch()
     {
         engine::Debug::SetEcho(std::getenv("MERGEFALL_FUZZ_ECHO") != nullptr);
-        std::string pattern = (std::filesystem::temp_directory_path() / "mergefall-fuzz-XXXXXX").string();
+        // Every input is written and synced; a memory-backed directory keeps that cheap where there is one.
+        std::error_code ignored;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored) && ::access("/dev/shm", W_OK) == 0
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "mergefall-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
         dir = pattern;
