@@ -22,14 +22,15 @@
 namespace bench {
 
 // A headless run of the game on its own data directory, drawing into the offscreen picture as
-// `mergefall --headless` does, with the tutorial already seen so that nothing moves by itself.
+// `mergefall --headless` does (or, for the floor of a figure, on the engine's drawing-free
+// platform), with the tutorial already seen so that nothing moves by itself.
 class BenchGame {
 public:
     static constexpr int domino = 1;
     // Rows a busy board fills: all but the top board row, so no drop ends the game.
     static constexpr int busyRows = game::GameDate::height - 1;
 
-    BenchGame() : dir(MakeDir()), runtime(Platform())
+    explicit BenchGame(bool drawing = true) : dir(MakeDir()), runtime(drawing ? Platform() : nullptr)
     {
         engine::Debug::SetEcho(false);
         std::string error;

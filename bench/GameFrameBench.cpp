@@ -59,10 +59,11 @@ void ClearBoard()
 }
 
 // One drop on an empty board: swipe down, then frames until the board has settled and the next
-// piece is in play. The "frames" counter is the frames one drop takes, for the floor.
+// piece is in play. The argument is 1 with drawing, 0 without (the game's own work, the floor).
+// The "frames" counter is the frames one drop takes.
 void BM_DropCycle(benchmark::State& state)
 {
-    bench::BenchGame game;
+    bench::BenchGame game(state.range(0) != 0);
     game.Start();
     engine::ScriptDriver driver(game.runtime);
     const engine::Vector2 centre{360, 640};
@@ -81,6 +82,6 @@ void BM_DropCycle(benchmark::State& state)
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DropCycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropCycle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
