@@ -35,6 +35,14 @@ void Tint(SDL_Texture* texture, Color c)
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
 }
 
+// A sprite's texture tinted by c, copied over the target where the sprite and the tint are both fully opaque
+// (the same pixels as blending them, at a fraction of the cost on a software target), blended elsewhere.
+void TintSprite(SDL_Texture* texture, Color c, bool opaque)
+{
+    Tint(texture, c);
+    SDL_SetTextureBlendMode(texture, opaque && Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 // A world item in drawing order: further first, then lower sorting order, then older.
 struct WorldItem {
     float z;
@@ -170,11 +178,12 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
         return;
     Sign(texture, target, spriteRenderer.color, static_cast<float>(sprite.version) + static_cast<float>(flip) * 0.5f);
     if (target.w > 2 * screen.w || target.h > 2 * screen.h) {
-        DrawVisiblePart(texture, sprite, target, screen, flip, spriteRenderer.color);
+        DrawVisiblePart(texture, sprite, target, screen, flip, spriteRenderer.color,
+                        sprites.IsOpaque(spriteRenderer.sprite));
         return;
     }
     texture = SizedFor(spriteRenderer.sprite, target);
-    Tint(texture, spriteRenderer.color);
+    TintSprite(texture, spriteRenderer.color, sprites.IsOpaque(spriteRenderer.sprite));
     if (flip == 0)
         Copy(texture, nullptr, &target);
     else
@@ -192,7 +201,7 @@ SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target)
 }
 
 void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target,
-                                    const SDL_FRect& screen, int flip, Color tint)
+                                    const SDL_FRect& screen, int flip, Color tint, bool opaque)
 {
     // A sprite stretched far past the screen (a backdrop) is drawn only where it shows: some backends scale the
     // whole picture first. Texels are counted in screen order, left to right and top to bottom; a mirrored
@@ -210,7 +219,7 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
     auto [j0, j1] = span(screen.y, screen.y + screen.h, target.y, texelH, rows);
     const bool flipX = flip & SDL_FLIP_HORIZONTAL;
     const bool flipY = flip & SDL_FLIP_VERTICAL;
-    Tint(texture, tint);
+    TintSprite(texture, tint, opaque);
     if ((i1 - i0) * (j1 - j0) > 64) {
         // Small texels: the visible block of them overshoots the screen by less than one texel.
         SDL_Rect source{flipX ? columns - i1 : i0, flipY ? rows - j1 : j0, i1 - i0, j1 - j0};
@@ -307,7 +316,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
 
     // Filled shapes are drawn as triangles, tinted through their vertices.
     if (texture && image.fillMethod != UIImage::FillMethod::None)
-        Tint(texture, Color::White());
+        TintSprite(texture, Color::White(), false);
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     Sign(texture,
          {screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale, screen.width * view.scale,
@@ -319,7 +328,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
                          screen.width * view.scale, screen.height * view.scale};
         if (texture) {
             texture = SizedFor(image.sprite, target);
-            Tint(texture, color);
+            TintSprite(texture, color, sprites.IsOpaque(image.sprite));
             Copy(texture, nullptr, &target);
         } else {
             SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
@@ -351,7 +360,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         if (sprites.Prescales())
             part.w = std::round(static_cast<float>(width) * fill);
         SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill))), height};
-        Tint(texture, color);
+        TintSprite(texture, color, sprites.IsOpaque(image.sprite));
         Copy(texture, &source, &part);
         return;
     }
@@ -363,7 +372,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         if (texture && sprites.Prescales()) {
             texture = sprites.GetSized(image.sprite, static_cast<int>(std::lround(screen.width * view.scale)),
                                        static_cast<int>(std::lround(screen.height * view.scale)));
-            Tint(texture, Color::White());
+            TintSprite(texture, Color::White(), false);
         }
         float end = fill * 360.0f;
         std::vector<float> angles;

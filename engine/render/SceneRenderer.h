@@ -66,7 +66,7 @@ private:
     // The sprite's texture for drawing at target, which it may move onto whole pixels.
     SDL_Texture* SizedFor(const SpritePtr& sprite, SDL_FRect& target);
     void DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target, const SDL_FRect& screen,
-                         int flip, Color tint);
+                         int flip, Color tint, bool opaque);
     void DrawLabel(const TextMesh& label, const Camera& camera, const View& view);
     void DrawUI(Scene& scene, const View& view);
     void DrawImage(const UIImage& image, const RectTransform& rect, const View& view);

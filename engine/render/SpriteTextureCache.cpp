@@ -21,6 +21,11 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* t
     return texture;
 }
 
+bool AllOpaque(const Sprite& sprite)
+{
+    return std::all_of(sprite.Pixels().begin(), sprite.Pixels().end(), [](uint32_t p) { return p >> 24 == 0xFF; });
+}
+
 } // namespace
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* target) : renderer(target)
@@ -62,14 +67,21 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
         SDL_Texture* texture = Upload(renderer, *sprite, nullptr);
         if (!texture)
             return nullptr;
-        entries.emplace(sprite.get(), Entry{sprite, sprite->version, texture, {}});
+        entries.emplace(sprite.get(), Entry{sprite, sprite->version, texture, {}, AllOpaque(*sprite)});
         return texture;
     }
     if (it->second.version != sprite->version) {
         Upload(renderer, *sprite, it->second.texture);
         it->second.version = sprite->version;
+        it->second.opaque = AllOpaque(*sprite);
     }
     return it->second.texture;
+}
+
+bool SpriteTextureCache::IsOpaque(const SpritePtr& sprite) const
+{
+    auto it = sprite ? entries.find(sprite.get()) : entries.end();
+    return it != entries.end() && it->second.opaque && it->second.version == sprite->version;
 }
 
 SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, int height)

@@ -27,6 +27,9 @@ public:
     // A texture of the sprite for drawing at width x height target pixels: on a software target one scaled to
     // exactly that size, elsewhere the sprite's own texture.
     SDL_Texture* GetSized(const SpritePtr& sprite, int width, int height);
+    // Whether every pixel of the sprite is fully opaque (known once its texture has been made): such a sprite,
+    // drawn untinted by alpha, looks the same copied as blended, and a copy is much cheaper on a software target.
+    bool IsOpaque(const SpritePtr& sprite) const;
     // Whether sprites are kept scaled to their drawn sizes (a software target); such copies land on whole pixels.
     bool Prescales() const { return prescale; }
     // Frees the textures of sprites that no longer exist; call once a frame.
@@ -48,6 +51,7 @@ private:
         uint64_t version = 0;
         SDL_Texture* texture = nullptr;
         std::vector<Sized> sized;
+        bool opaque = false;
     };
 
     static void Free(Entry& entry);
