@@ -100,12 +100,21 @@ GameObject& Button(const std::string& name, GameObject& parent, Vector2 anchor, 
     return go;
 }
 
+// The close button's corner: it stands this far in from the panel's right edge, so a centred title keeps the
+// same distance from both sides and never runs under it.
+constexpr float closeCorner = 72;
+
+// How high a panel's bottom row of buttons stands, centre above the panel's bottom edge. The card's rim and lip
+// reach about 50 up to its inner frame line; the captions under the buttons stand clear above that line.
+constexpr float bottomRow = 140;
+
 // A hidden panel; its backdrop takes the presses that land on it.
-GameObject& Panel(const std::string& name, GameObject& canvas, Vector2 size, const std::string& title)
+GameObject& Panel(const std::string& name, GameObject& canvas, Vector2 size, const std::string& title,
+                  int titleSize = 38)
 {
     GameObject& panel = Element(name, canvas, middle, {0, 0}, size);
     Image(panel, Art::Panel(static_cast<int>(size.x), static_cast<int>(size.y))).raycastTarget = true;
-    Label("Title", panel, top, {0, -45}, {size.x - 100, 50}, title, 38);
+    Label("Title", panel, top, {0, -45}, {size.x - 2 * closeCorner, 50}, title, titleSize);
     panel.SetActive(false);
     return panel;
 }
@@ -214,11 +223,14 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     screen.pausePanel = pause;
     InkTexts(pause);
 
-    GameObject& poor = Panel("poorCoinpanel", canvas, {440, 360}, Text("notEnoughCoins"));
-    Label("Text", poor, middle, {0, 20}, {380, 80}, Text("watchVideoAsk"), 28);
+    // The widest title of the panels: a wider card and a smaller size keep it clear of the close button.
+    GameObject& poor = Panel("poorCoinpanel", canvas, {480, 360}, Text("notEnoughCoins"), 32);
+    Label("Text", poor, middle, {0, 60}, {400, 40}, Text("watchVideoAsk"), 28);
     CloseButton(poor, "poorCoinpanel", Closing::Scaled, ui);
     engine::Ref<GameObject> poorRef = poor;
-    GameObject& watch = Button("ShowRewardAd", poor, bottom, {0, 80}, {220, 84}, Text("watch"), [ui, poorRef] {
+    // Shaped like the pause panel's buttons, so the video icon keeps its proportions and the caption stands
+    // inside the card.
+    GameObject& watch = Button("ShowRewardAd", poor, bottom, {0, bottomRow}, {110, 96}, Text("watch"), [ui, poorRef] {
         if (ui && poorRef)
             ui->ClosePanelScale(*poorRef);
     });
@@ -235,10 +247,10 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     screen.gameoverPanelBestScoreText = Label("gameoverPanelBestScoreText", over, top, {0, -225}, {300, 44}, "", 34);
     Label("RewardCaption", over, top, {0, -275}, {300, 30}, Text("coinsWon"), 24);
     screen.rewardCoinsText = Label("rewardCoinsText", over, top, {0, -310}, {300, 44}, "", 34);
-    Button("RestartGame", over, bottom, {-150, 110}, {88, 88}, Text("again"), Call(ui, &UIManager::RestartGame));
-    Button("BackHome", over, bottom, {-50, 110}, {88, 88}, Text("home"), Call(ui, &UIManager::BackHome));
-    Button("Share", over, bottom, {50, 110}, {88, 88}, Text("share"), Call(ui, &UIManager::Share));
-    Button("ShowLeadship", over, bottom, {150, 110}, {88, 88}, Text("best"), Call(ui, &UIManager::ShowLeadship));
+    Button("RestartGame", over, bottom, {-150, bottomRow}, {88, 88}, Text("again"), Call(ui, &UIManager::RestartGame));
+    Button("BackHome", over, bottom, {-50, bottomRow}, {88, 88}, Text("home"), Call(ui, &UIManager::BackHome));
+    Button("Share", over, bottom, {50, bottomRow}, {88, 88}, Text("share"), Call(ui, &UIManager::Share));
+    Button("ShowLeadship", over, bottom, {150, bottomRow}, {88, 88}, Text("best"), Call(ui, &UIManager::ShowLeadship));
     screen.gameoverPanel = over;
     InkTexts(over);
 }

@@ -130,7 +130,8 @@ TEST_F(SceneSmokeTest, BlocksLabelsAndTheNotEnoughCoinsPanelLandWhereTheLayoutPu
         }
 
         // No coins: the exchange tool opens the not-enough-coins panel, centred, its light card over the board
-        // and its title drawn inside it.
+        // and its title drawn inside it. The card's face is read beside the watch button, which stands on the
+        // centre line.
         Click("PickTools0");
         Seconds(1);
         auto open = Shot("poor" + std::to_string(scene));
@@ -140,9 +141,10 @@ TEST_F(SceneSmokeTest, BlocksLabelsAndTheNotEnoughCoinsPanelLandWhereTheLayoutPu
         const engine::Rect card = RectOf("poorCoinpanel");
         EXPECT_NEAR(card.Center().x, 360, 1);
         EXPECT_TRUE(Inside(card, screen));
-        const Rgb face = open->At(card.Center().x, card.y + card.height * 0.4f);
+        const engine::Vector2 facePoint{card.x + card.width * 0.2f, card.y + card.height * 0.4f};
+        const Rgb face = open->At(facePoint.x, facePoint.y);
         EXPECT_GT(face.Brightness(), 170) << face;
-        EXPECT_GT(face.Brightness(), board->At(card.Center().x, card.y + card.height * 0.4f).Brightness() + 40);
+        EXPECT_GT(face.Brightness(), board->At(facePoint.x, facePoint.y).Brightness() + 40);
         const engine::Rect heading = RectOf("Title", panel);
         EXPECT_TRUE(Inside(heading, card));
         EXPECT_GT(open->InkIn(heading, face), 50) << "the panel's title";
