@@ -182,22 +182,29 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
                         sprites.IsOpaque(spriteRenderer.sprite));
         return;
     }
-    texture = SizedFor(spriteRenderer.sprite, target);
-    TintSprite(texture, spriteRenderer.color, sprites.IsOpaque(spriteRenderer.sprite));
+    Color tint = spriteRenderer.color;
+    texture = SizedFor(spriteRenderer.sprite, target, tint);
+    TintSprite(texture, tint, sprites.IsOpaque(spriteRenderer.sprite));
     if (flip == 0)
         Copy(texture, nullptr, &target);
     else
         CopyEx(texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target)
+SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target, Color& tint)
 {
     if (!sprites.Prescales())
         return sprites.Get(sprite);
     // On whole pixels, at a size the picture has been scaled to once.
     SDL_FRect snapped{std::round(target.x), std::round(target.y), std::round(target.w), std::round(target.h)};
     target = snapped;
-    return sprites.GetSized(sprite, static_cast<int>(snapped.w), static_cast<int>(snapped.h));
+    uint32_t baked = SpriteTextureCache::White;
+    if (sprites.Get(sprite) && sprites.IsOpaque(sprite) && Channel(tint.a) == 255) {
+        baked = static_cast<uint32_t>(Channel(tint.r)) << 16 | static_cast<uint32_t>(Channel(tint.g)) << 8 |
+                Channel(tint.b);
+        tint = Color::White();
+    }
+    return sprites.GetSized(sprite, static_cast<int>(snapped.w), static_cast<int>(snapped.h), baked);
 }
 
 void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target,
@@ -327,8 +334,9 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         SDL_FRect target{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
                          screen.width * view.scale, screen.height * view.scale};
         if (texture) {
-            texture = SizedFor(image.sprite, target);
-            TintSprite(texture, color, sprites.IsOpaque(image.sprite));
+            Color tint = color;
+            texture = SizedFor(image.sprite, target, tint);
+            TintSprite(texture, tint, sprites.IsOpaque(image.sprite));
             Copy(texture, nullptr, &target);
         } else {
             SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
@@ -350,7 +358,8 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
             return;
         }
         SDL_FRect whole{part.x, part.y, screen.width * view.scale, part.h};
-        texture = SizedFor(image.sprite, whole);
+        Color tint = color;
+        texture = SizedFor(image.sprite, whole, tint);
         part.x = whole.x;
         part.y = whole.y;
         part.h = whole.h;
@@ -360,7 +369,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         if (sprites.Prescales())
             part.w = std::round(static_cast<float>(width) * fill);
         SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill))), height};
-        TintSprite(texture, color, sprites.IsOpaque(image.sprite));
+        TintSprite(texture, tint, sprites.IsOpaque(image.sprite));
         Copy(texture, &source, &part);
         return;
     }

@@ -63,8 +63,9 @@ private:
 
     void DrawWorld(Scene& scene, const View& view);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view);
-    // The sprite's texture for drawing at target, which it may move onto whole pixels.
-    SDL_Texture* SizedFor(const SpritePtr& sprite, SDL_FRect& target);
+    // The sprite's texture for drawing at target, which it may move onto whole pixels. An opaque sprite's tint
+    // may be made part of the texture; tint is then white, for drawing it untinted.
+    SDL_Texture* SizedFor(const SpritePtr& sprite, SDL_FRect& target, Color& tint);
     void DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target, const SDL_FRect& screen,
                          int flip, Color tint, bool opaque);
     void DrawLabel(const TextMesh& label, const Camera& camera, const View& view);

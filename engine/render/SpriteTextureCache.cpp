@@ -26,6 +26,22 @@ bool AllOpaque(const Sprite& sprite)
     return std::all_of(sprite.Pixels().begin(), sprite.Pixels().end(), [](uint32_t p) { return p >> 24 == 0xFF; });
 }
 
+// Multiplies each pixel's colour by tint (0xRRGGBB), channel by channel, rounding down as SDL's copy does.
+void Multiply(SDL_Surface& surface, uint32_t tint)
+{
+    const uint32_t mod[3] = {tint >> 16 & 0xFF, tint >> 8 & 0xFF, tint & 0xFF};
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t r = (p >> 16 & 0xFF) * mod[0] / 255;
+            const uint32_t g = (p >> 8 & 0xFF) * mod[1] / 255;
+            const uint32_t b = (p & 0xFF) * mod[2] / 255;
+            row[x] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+        }
+    }
+}
+
 } // namespace
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* target) : renderer(target)
@@ -84,16 +100,17 @@ bool SpriteTextureCache::IsOpaque(const SpritePtr& sprite) const
     return it != entries.end() && it->second.opaque && it->second.version == sprite->version;
 }
 
-SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, int height)
+SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, int height, uint32_t tint)
 {
     SDL_Texture* own = Get(sprite);
     constexpr int Largest = 4096;
     if (!own || !prescale || width <= 0 || height <= 0 || width > Largest || height > Largest ||
-        (width == sprite->Width() && height == sprite->Height()))
+        (width == sprite->Width() && height == sprite->Height() && tint == White))
         return own;
     std::vector<Sized>& sizes = entries[sprite.get()].sized;
-    auto found = std::find_if(sizes.begin(), sizes.end(),
-                              [&](const Sized& s) { return s.width == width && s.height == height; });
+    auto found = std::find_if(sizes.begin(), sizes.end(), [&](const Sized& s) {
+        return s.width == width && s.height == height && s.tint == tint;
+    });
     if (found == sizes.end()) {
         if (sizes.size() >= MaxSizesPerSprite) {
             found = std::min_element(sizes.begin(), sizes.end(),
@@ -108,17 +125,19 @@ SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, in
         }
         found->width = width;
         found->height = height;
+        found->tint = tint;
         found->version = sprite->version + 1;  // made below
     }
     if (found->version != sprite->version || !found->texture) {
-        found->texture = Scaled(*sprite, width, height, found->texture);
+        found->texture = Scaled(*sprite, width, height, tint, found->texture);
         found->version = sprite->version;
     }
     found->lastUse = frame;
     return found->texture ? found->texture : own;
 }
 
-SDL_Texture* SpriteTextureCache::Scaled(const Sprite& sprite, int width, int height, SDL_Texture* reuse)
+SDL_Texture* SpriteTextureCache::Scaled(const Sprite& sprite, int width, int height, uint32_t tint,
+                                        SDL_Texture* reuse)
 {
     // The sprite's pixels are read in place (SDL does not write to a source surface).
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(sprite.Pixels().data()),
@@ -126,7 +145,15 @@ SDL_Texture* SpriteTextureCache::Scaled(const Sprite& sprite, int width, int hei
                                                              SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = reuse;
-    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+    // At the sprite's own size (made only to hold a tint) the pixels are copied as they are.
+    const bool same = width == sprite.Width() && height == sprite.Height();
+    if (source && same)
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (source && scaled &&
+        (same ? SDL_BlitSurface(source, nullptr, scaled, nullptr)
+              : SDL_SoftStretchLinear(source, nullptr, scaled, nullptr)) == 0) {
+        if (tint != White)
+            Multiply(*scaled, tint);
         if (!texture) {
             texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
             if (texture)

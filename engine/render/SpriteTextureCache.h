@@ -25,8 +25,11 @@ public:
     // The sprite's texture, blending by alpha; nullptr for an empty sprite.
     SDL_Texture* Get(const SpritePtr& sprite);
     // A texture of the sprite for drawing at width x height target pixels: on a software target one scaled to
-    // exactly that size, elsewhere the sprite's own texture.
-    SDL_Texture* GetSized(const SpritePtr& sprite, int width, int height);
+    // exactly that size, elsewhere the sprite's own texture. A tint other than white (0xRRGGBB) is multiplied
+    // into the scaled pixels as the software target would do it while copying (which is many times slower
+    // than a plain copy); it is meant for opaque sprites, whose pixels do not blend.
+    SDL_Texture* GetSized(const SpritePtr& sprite, int width, int height, uint32_t tint = White);
+    static constexpr uint32_t White = 0xFFFFFF;
     // Whether every pixel of the sprite is fully opaque (known once its texture has been made): such a sprite,
     // drawn untinted by alpha, looks the same copied as blended, and a copy is much cheaper on a software target.
     bool IsOpaque(const SpritePtr& sprite) const;
@@ -42,6 +45,7 @@ private:
     struct Sized {
         int width = 0;
         int height = 0;
+        uint32_t tint = White;
         uint64_t version = 0;
         uint64_t lastUse = 0;
         SDL_Texture* texture = nullptr;
@@ -55,7 +59,7 @@ private:
     };
 
     static void Free(Entry& entry);
-    SDL_Texture* Scaled(const Sprite& sprite, int width, int height, SDL_Texture* reuse);
+    SDL_Texture* Scaled(const Sprite& sprite, int width, int height, uint32_t tint, SDL_Texture* reuse);
 
     SDL_Renderer* renderer;
     bool prescale = false;

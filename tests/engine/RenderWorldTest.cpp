@@ -1,5 +1,6 @@
 #include "tests/engine/RenderFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,81 @@ TEST_F(RenderWorldTest, ChangedPixelsShowInTheNextFrame)
     ++sprite->version;
     DrawFrame();
     EXPECT_TRUE(At(360, 640).Near(Blue)) << At(360, 640);
+}
+
+struct TintCase {
+    const char* name;
+    Color tint;
+    // The sprite's pixels are made translucent after the first frame.
+    bool thenTranslucent;
+};
+
+// An opaque sprite is copied rather than blended, with its tint multiplied into a scaled copy of it: the pixels
+// must be those the software target gives when it blends and tints the sprite itself.
+TEST_F(RenderWorldTest, OpaqueSpritesDrawTheSamePixelsAsBlendingThemTintedOrNot)
+{
+    const std::vector<TintCase> cases = {
+        {"untinted", Color::White(), false},
+        {"tinted", Color::Hex(0x80C040), false},
+        {"tinted and translucent", Color::Hex(0x80C040, 0.5f), false},
+        {"pixels made translucent", Color::Hex(0xC08040), true},
+    };
+    for (const TintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A gradient, so that a mix-up of rows, columns or channels shows.
+        auto sprite = std::make_shared<Sprite>("gradient", 60, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                sprite->Pixels()[static_cast<size_t>(y * 60 + x)] =
+                    0xFF000000u | static_cast<uint32_t>(x * 4) << 16 | static_cast<uint32_t>(y * 6) << 8 | 0x70;
+        GameObject& back = AddSprite("back", SolidSprite(400, 400, 0x336699), {0, 0, 1}, Color::White()).gameObject();
+        SpriteRenderer& drawn = AddSprite("gradient", sprite, {0, 0, 0}, c.tint);
+        for (float scale : {1.0f, 1.5f}) {
+            drawn.transform().SetLocalScale({scale, scale, 1});
+            if (c.thenTranslucent && scale > 1) {
+                for (uint32_t& p : sprite->Pixels())
+                    p = (p & 0x00FFFFFFu) | 0x90000000u;
+                ++sprite->version;
+            }
+            DrawFrame();
+            const int w = static_cast<int>(std::lround(60 * scale));
+            const int h = static_cast<int>(std::lround(40 * scale));
+            const SDL_Rect area{360 - w / 2 - 2, 640 - h / 2 - 2, w + 4, h + 4};
+            std::vector<uint32_t> fast(static_cast<size_t>(area.w * area.h));
+            SDL_RenderReadPixels(target, &area, SDL_PIXELFORMAT_ARGB8888, fast.data(), area.w * 4);
+
+            // The same picture through the target's own blending and tinting of a texture scaled alike.
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(sprite->Pixels().data(), 60, 40, 32, 240,
+                                                                     SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(source, nullptr, scaled, nullptr);
+            if (scale > 1)
+                SDL_SoftStretchLinear(source, nullptr, scaled, nullptr);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(target, scaled);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, static_cast<Uint8>(std::lround(c.tint.r * 255)),
+                                   static_cast<Uint8>(std::lround(c.tint.g * 255)),
+                                   static_cast<Uint8>(std::lround(c.tint.b * 255)));
+            SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(c.tint.a * 255)));
+            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+            SDL_RenderClear(target);
+            const SDL_FRect whole{(720 - 400) / 2.0f, (1280 - 400) / 2.0f, 400, 400};
+            SDL_SetRenderDrawColor(target, 0x33, 0x66, 0x99, 255);
+            SDL_RenderFillRectF(target, &whole);
+            const SDL_FRect at{360.0f - static_cast<float>(w) / 2, 640.0f - static_cast<float>(h) / 2,
+                               static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(target, texture, nullptr, &at);
+            std::vector<uint32_t> blended(fast.size());
+            SDL_RenderReadPixels(target, &area, SDL_PIXELFORMAT_ARGB8888, blended.data(), area.w * 4);
+            SDL_DestroyTexture(texture);
+            SDL_FreeSurface(scaled);
+            SDL_FreeSurface(source);
+            EXPECT_TRUE(fast == blended) << "at scale " << scale;
+        }
+        Object::DestroyImmediate(drawn.gameObject());
+        Object::DestroyImmediate(back);
+    }
 }
 
 } // namespace
