@@ -55,6 +55,12 @@ struct WorldItem {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* target) : renderer(target), sprites(target), texts(target, fonts) {}
 
+SceneRenderer::~SceneRenderer()
+{
+    if (backdrop.texture)
+        SDL_DestroyTexture(backdrop.texture);
+}
+
 void SceneRenderer::Draw(Scene& scene)
 {
     signature = 0xcbf29ce484222325ull;
@@ -63,6 +69,7 @@ void SceneRenderer::Draw(Scene& scene)
     float renderScale = 1;
     float unusedScale = 1;
     SDL_RenderGetLogicalSize(renderer, &width, &height);
+    logicalSize = width > 0;
     if (width > 0)
         SDL_RenderGetScale(renderer, &renderScale, &unusedScale);
     else if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0)
@@ -236,6 +243,7 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
         return;
     }
     // Texels larger than the screen's share: each visible one is a rectangle of its colour, cut to the screen.
+    auto fillTexels = [&] {
     for (int j = j0; j < j1; ++j)
         for (int i = i0; i < i1; ++i) {
             int column = flipX ? columns - 1 - i : i;
@@ -255,6 +263,65 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
             Fill(&shown);
         }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    };
+    // Opaque texels cover the screen alike every frame: kept as one picture, keyed by what they show and where.
+    const bool covers = target.x <= screen.x && target.y <= screen.y && target.x + target.w >= screen.x + screen.w &&
+                        target.y + target.h >= screen.y + screen.h;
+    if (opaque && covers && Channel(tint.a) == 255) {
+        uint64_t key = 0xcbf29ce484222325ull;
+        auto mix = [&key](const void* data, size_t size) {
+            for (size_t k = 0; k < size; ++k) {
+                key ^= static_cast<const unsigned char*>(data)[k];
+                key *= 0x100000001b3ull;
+            }
+        };
+        mix(&texture, sizeof texture);
+        mix(&sprite.version, sizeof sprite.version);
+        mix(&target, sizeof target);
+        mix(&screen, sizeof screen);
+        mix(&flip, sizeof flip);
+        mix(&tint, sizeof tint);
+        if (DrawKeptBackdrop(key, screen, fillTexels))
+            return;
+    }
+    fillTexels();
+}
+
+bool SceneRenderer::DrawKeptBackdrop(uint64_t key, const SDL_FRect& screen, const std::function<void()>& fill)
+{
+    // Only on a software target drawn in its own pixels, where the picture is the screen pixel for pixel.
+    if (!sprites.Prescales() || logicalSize || SDL_GetRenderTarget(renderer))
+        return false;
+    if (dry)
+        return true;
+    const int w = static_cast<int>(screen.w);
+    const int h = static_cast<int>(screen.h);
+    if (w <= 0 || h <= 0 || screen.x != 0 || screen.y != 0 || static_cast<float>(w) != screen.w ||
+        static_cast<float>(h) != screen.h)
+        return false;
+    int madeW = 0;
+    int madeH = 0;
+    if (backdrop.texture && (SDL_QueryTexture(backdrop.texture, nullptr, nullptr, &madeW, &madeH) != 0 ||
+                             madeW != w || madeH != h)) {
+        SDL_DestroyTexture(backdrop.texture);
+        backdrop = {};
+    }
+    if (!backdrop.texture) {
+        backdrop.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!backdrop.texture)
+            return false;
+        SDL_SetTextureBlendMode(backdrop.texture, SDL_BLENDMODE_NONE);
+        backdrop.key = ~key;
+    }
+    if (backdrop.key != key) {
+        if (SDL_SetRenderTarget(renderer, backdrop.texture) != 0)
+            return false;
+        fill();
+        SDL_SetRenderTarget(renderer, nullptr);
+        backdrop.key = key;
+    }
+    Copy(backdrop.texture, nullptr, &screen);
+    return true;
 }
 
 void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
@@ -31,6 +32,7 @@ public:
     explicit SceneRenderer(SDL_Renderer* target);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
 
     // Draws the world, then the UI; it neither clears nor presents.
     void Draw(Scene& scene);
@@ -73,7 +75,18 @@ private:
     void DrawImage(const UIImage& image, const RectTransform& rect, const View& view);
     void DrawText(const UIText& text, const RectTransform& rect, const View& view);
 
+    // The texel rectangles of a backdrop last drawn, kept as one picture of the screen while what they show stays.
+    struct Backdrop {
+        SDL_Texture* texture = nullptr;
+        uint64_t key = 0;
+    };
+    // Draws the rectangles through fill on a picture of the screen (made again when key changes) and copies it:
+    // one copy costs a software target less than large fills. False where that cannot be done.
+    bool DrawKeptBackdrop(uint64_t key, const SDL_FRect& screen, const std::function<void()>& fill);
+
     SDL_Renderer* renderer;
+    Backdrop backdrop;
+    bool logicalSize = false;
     FontLibrary fonts;
     SpriteTextureCache sprites;
     TextTextureCache texts;

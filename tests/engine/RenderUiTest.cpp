@@ -223,6 +223,24 @@ TEST_F(RenderUiTest, ASpriteStretchedFarPastTheScreenShowsTheRightPartOfItself)
     EXPECT_TRUE(At(290, 640).Near(Blue)) << At(290, 640);
     EXPECT_TRUE(At(310, 640).Near(Red)) << At(310, 640);
 
+    // The opaque backdrop is kept as one picture between frames: new pixels, a tint and what stands in front of
+    // it all show in the next frame.
+    sprite->Pixels() = {0xFF00FF00u, 0xFFFF0000u};
+    ++sprite->version;
+    DrawFrame();
+    EXPECT_TRUE(At(290, 640).Near(Red)) << At(290, 640);
+    EXPECT_TRUE(At(310, 640).Near(Green)) << At(310, 640);
+    renderer.color = Color::Hex(0x808080);
+    GameObject& front = runtime.scene().CreateGameObject("front");
+    front.AddComponent<SpriteRenderer>().sprite = SolidSprite(20, 20, 0x0000FF);
+    front.transform().SetPosition({3, 0, 0});
+    DrawFrame();
+    EXPECT_TRUE(At(310, 640).Near({0, 128, 0})) << At(310, 640);
+    EXPECT_TRUE(At(660, 640).Near(Blue)) << At(660, 640);
+    EXPECT_TRUE(At(640, 640).Near({0, 128, 0})) << At(640, 640);
+    Object::DestroyImmediate(front);
+    renderer.color = Color::White();
+
     // A finer picture (64 x 64, texels of 50 pixels) the same way.
     auto fine = std::make_shared<Sprite>("fine halves", 64, 64, 100);
     for (int i = 0; i < 64 * 64; ++i)
