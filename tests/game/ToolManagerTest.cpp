@@ -106,7 +106,7 @@ TEST_F(ToolTest, APickedToolStaysPickedWhenTheOtherIsTooDearAndThePanelTakesTheT
     ASSERT_TRUE(Tools().CoinsNotEnoughPanel->activeSelf());
     EXPECT_TRUE(Picked(ToolClass::DestroyBlock));
     Seconds(0.5);
-    TapCell(3, 5);
+    TapCell(1, 5); // on the panel's card, beside its watch button
     TapCell(0, 1);
     Seconds(2);
     EXPECT_EQ(Coins(), 100) << "a tap on the panel, or anywhere while it is up, picks no cell";
