@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchBoard.h"
 #include "bench/BenchGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -19,31 +20,11 @@ namespace {
 constexpr int number = 2;
 constexpr int rows = game::GameDate::height + game::GameDate::blockWidth;
 
-game::Block& Place(int x, int y, int value)
-{
-    game::MapManager& map = *game::MapManager::instance;
-    auto& object = engine::Object::Instantiate(game::BlockTemplate(), map.CellPosition(x, y));
-    game::Block& block = *object.GetComponent<game::Block>();
-    block.SetPos(x, y);
-    block.previousYpos = y;
-    block.colorIndex = value;
-    block.SetSprite();
-    map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
-    map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = &block;
-    return block;
-}
-
+// An empty board with no dropped blocks waiting to settle.
 void ClearBoard()
 {
-    game::MapManager& map = *game::MapManager::instance;
-    for (int x = 0; x < game::GameDate::width; ++x)
-        for (int y = 0; y < rows; ++y) {
-            if (game::Block* block = map.BlockAt(x, y))
-                engine::Object::DestroyImmediate(block->gameObject());
-            map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
-            map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
-        }
-    map.secondDropBlockList.clear();
+    bench::ClearBoard();
+    game::MapManager::instance->secondDropBlockList.clear();
 }
 
 // The worst search: the whole visible board is one value, 56 blocks in one group, searched
@@ -55,7 +36,7 @@ void BM_GroupSearchWholeBoard(benchmark::State& state)
     game.Start(number);
     for (int x = 0; x < game::GameDate::width; ++x)
         for (int y = 0; y < game::GameDate::height; ++y)
-            Place(x, y, 4);
+            bench::PlaceBlock(x, y, 4);
     game::MapManager& map = *game::MapManager::instance;
     const int target = game::GameDate::tagetBombNum;
     // A target above the group's size: the search runs whole and the merge step stops at once.
@@ -84,8 +65,8 @@ void BM_SettleOfAChainOfFour(benchmark::State& state)
         state.PauseTiming();
         ClearBoard();
         for (int y = 0; y < 4; ++y)
-            Place(0, y, y);
-        game::Block& dropped = Place(1, 0, 0);
+            bench::PlaceBlock(0, y, y);
+        game::Block& dropped = bench::PlaceBlock(1, 0, 0);
         map.secondDropBlockList = {&dropped};
         state.ResumeTiming();
         engine::TaskHandle settle = control.StartTask(control.SecondBombCheck());
@@ -111,7 +92,7 @@ void BM_FrameFullBoardWhileMerging(benchmark::State& state)
         ClearBoard();
         for (int x = 0; x < game::GameDate::width; ++x)
             for (int y = 0; y < game::GameDate::height; ++y)
-                Place(x, y, x < 2 && y < 2 ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
+                bench::PlaceBlock(x, y, x < 2 && y < 2 ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
         map.secondDropBlockList = {map.blocks[0][0]};
     };
     refill();
@@ -151,7 +132,7 @@ void BM_FrameFullBoardWhileMergingWithoutDrawing(benchmark::State& state)
         ClearBoard();
         for (int x = 0; x < game::GameDate::width; ++x)
             for (int y = 0; y < game::GameDate::height; ++y)
-                Place(x, y, x < 2 && y < 2 ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
+                bench::PlaceBlock(x, y, x < 2 && y < 2 ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
         map.secondDropBlockList = {map.blocks[0][0]};
     };
     refill();

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchBoard.h"
 #include "bench/BenchGame.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/core/GameObject.h"
@@ -46,18 +47,6 @@ bool ReadyForNextDrop()
     return !control.notTouch && !control.IsSettling() && !game::MapManager::instance->presentBlockList.empty();
 }
 
-void ClearBoard()
-{
-    game::MapManager& map = *game::MapManager::instance;
-    for (int x = 0; x < game::GameDate::width; ++x)
-        for (int y = 0; y < game::GameDate::height + game::GameDate::blockWidth; ++y) {
-            if (game::Block* block = map.BlockAt(x, y))
-                engine::Object::DestroyImmediate(block->gameObject());
-            map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
-            map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
-        }
-}
-
 // One drop on an empty board: swipe down, then frames until the board has settled and the next
 // piece is in play. The argument is 1 with drawing, 0 without (the game's own work, the floor).
 // The "frames" counter is the frames one drop takes.
@@ -77,7 +66,7 @@ void BM_DropCycle(benchmark::State& state)
             ++frames;
         } while (!ReadyForNextDrop());
         state.PauseTiming();
-        ClearBoard();
+        bench::ClearBoard();
         state.ResumeTiming();
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);

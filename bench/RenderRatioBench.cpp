@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchBoard.h"
 #include "bench/BenchGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -42,19 +43,6 @@ void BM_RenderEmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMicrosecond);
 
-void Place(int x, int y, int value)
-{
-    game::MapManager& map = *game::MapManager::instance;
-    auto& object = engine::Object::Instantiate(game::BlockTemplate(), map.CellPosition(x, y));
-    game::Block& block = *object.GetComponent<game::Block>();
-    block.SetPos(x, y);
-    block.previousYpos = y;
-    block.colorIndex = value;
-    block.SetSprite();
-    map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
-    map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = &block;
-}
-
 // Every visible cell full; a group of three 8s at the bottom left merges, then the blocks above it fall.
 void FillBoardAroundAMerge()
 {
@@ -69,7 +57,7 @@ void FillBoardAroundAMerge()
     for (int x = 0; x < game::GameDate::width; ++x)
         for (int y = 0; y < game::GameDate::height; ++y) {
             const bool group = (x == 0 && y < 2) || (x == 1 && y == 0);
-            Place(x, y, group ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
+            bench::PlaceBlock(x, y, group ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
         }
     map.secondDropBlockList = {map.blocks[0][0]};
 }
