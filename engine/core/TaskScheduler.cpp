@@ -59,6 +59,7 @@ void TaskScheduler::Stop(const std::shared_ptr<TaskState>& task)
         task->stopRequested = true;
         return;
     }
+    task->stopped = true;
     if (task->coroutine) {
         auto coroutine = std::exchange(task->coroutine, {});
         coroutine.destroy();

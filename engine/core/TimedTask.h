@@ -18,6 +18,8 @@ struct TaskState {
     std::vector<std::weak_ptr<TaskState>> waiters;
     bool running = false;
     bool done = false;
+    // Ended without running to its end: its owner went first.
+    bool stopped = false;
     bool stopRequested = false;
 };
 
@@ -54,7 +56,9 @@ private:
     std::coroutine_handle<promise_type> handle;
 };
 
-// A started task, to wait on (co_await) or to ask whether it has ended.
+// A started task, to wait on (co_await) or to ask whether it has ended. co_await gives true when the
+// task ran to its end and false when it was stopped, so a waiter can end too instead of carrying on
+// as though the work were done.
 class TaskHandle {
 public:
     TaskHandle() = default;
@@ -68,7 +72,10 @@ public:
     {
         state->waiters.push_back(waiter.promise().state);
     }
-    void await_resume() const noexcept {}
+    bool await_resume() const noexcept { return !WasStopped(); }
+
+    // True when the task was stopped before its end (its owner was destroyed).
+    bool WasStopped() const { return state && state->stopped; }
 
 private:
     std::shared_ptr<TaskState> state;

@@ -193,7 +193,8 @@ engine::TimedTask MainControl::CheckBomb()
         Destroy(carrier.gameObject());
     }
     GameDate::isBombed = true;
-    co_await StartTask(SecondBombCheck());
+    if (!co_await StartTask(SecondBombCheck()))
+        co_return;
     co_await engine::WaitSeconds{GameDate::dropTime};
     if (!MapManager::instance)
         co_return;
@@ -220,8 +221,8 @@ engine::TimedTask MainControl::SecondBombCheck()
             map.secondDropBlockList.clear();
             co_return;
         }
-        co_await StartTask(first->SearchBomb());
-        if (!MapManager::instance)
+        // A search stopped before its end leaves the list as it was: going round again would never end.
+        if (!co_await StartTask(first->SearchBomb()) || !MapManager::instance)
             co_return;
         MapManager::instance->DropAllCheck();
         if (haveDroped)

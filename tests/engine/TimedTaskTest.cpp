@@ -203,6 +203,32 @@ TEST_F(TimedTaskTest, ATaskStopsWithItsOwnerAndItsWaitersResume)
     }
 }
 
+// Notes whether the awaited task ran to its end or was stopped.
+TimedTask AwaitAndTell(TimedTaskTest* test, TaskHandle handle, std::string name)
+{
+    const bool ranToItsEnd = co_await handle;
+    test->Note(name + (ranToItsEnd ? " sees it ran to its end" : " sees it stopped"));
+}
+
+TEST_F(TimedTaskTest, AWaiterKnowsWhetherTheTaskRanToItsEndOrWasStopped)
+{
+    Runtime own;
+    Probe& owner = Host("owner");
+    Probe& other = Host("other");
+    TaskHandle leaf = owner.StartTask(Leaf(this, "leaf", 0.1));
+    TaskHandle sleeper = owner.StartTask(Sleeper(this));
+    other.StartTask(AwaitAndTell(this, leaf, "first"));
+    other.StartTask(AwaitAndTell(this, sleeper, "second"));
+    Frames(10);
+    Object::DestroyImmediate(owner.gameObject());
+    other.StartTask(AwaitAndTell(this, leaf, "late"));
+    other.StartTask(AwaitAndTell(this, sleeper, "later"));
+    EXPECT_EQ(TakeLog(), (Log{"leaf ends@6", "first sees it ran to its end@6", "locals gone@10", "second sees it stopped@10",
+                              "late sees it ran to its end@10", "later sees it stopped@10"}));
+    EXPECT_FALSE(leaf.WasStopped());
+    EXPECT_TRUE(sleeper.WasStopped());
+}
+
 // Destroys its own object from inside one of its tasks, then keeps using itself.
 class SelfDestroyer : public Component {
 public:

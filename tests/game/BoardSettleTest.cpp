@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -12,7 +15,25 @@ namespace {
 
 using engine::Key;
 
-class BoardSettleTest : public BoardTest {};
+class BoardSettleTest : public BoardTest {
+protected:
+    // Lifts a row whose search has a pair to merge first and blocks still to visit after it, destroys the driver
+    // while the merge runs, then plays on: exits 0 once the frames have run.
+    void LiftARowThenLoseTheDriver()
+    {
+        StartScene(GameMode::number);
+        Map().LiftRowBlock();
+        const std::vector<int> values = {0, 0, 1, 2, 3, 4, 5};
+        for (int x = 0; x < GameDate::width; ++x)
+            Map().BlockAt(x, 0)->colorIndex = values[static_cast<size_t>(x)];
+        Frames(2);
+        if (!Control().IsSettling())
+            std::exit(2);
+        engine::Object::DestroyImmediate(Control().gameObject());
+        Frames(60);
+        std::exit(MainControl::instance ? 1 : 0);
+    }
+};
 
 // A drop onto a drawn board and what the board is once it has settled.
 struct SettleCase {
@@ -300,6 +321,17 @@ TEST_F(BoardSettleTest, ARisingRowPushesTheBoardUpAndSettlesTheNewRow)
         EXPECT_EQ(settled, expected) << c.name;
         EXPECT_FALSE(GameDate::isGameover) << c.name;
     }
+}
+
+TEST_F(BoardSettleTest, TheDriverGoingMidwayThroughARisingRowEndsItsSettle)
+{
+    // In a child process under a timer: the settle used to go round for ever once the driver was gone.
+    EXPECT_EXIT(
+        {
+            alarm(30);
+            LiftARowThenLoseTheDriver();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(BoardSettleTest, ABlockPushedIntoASpawnRowEndsTheGameAtTheNextDrop)
