@@ -52,6 +52,8 @@ void Tween::FadeTo(GameObject& object, float alpha, float duration, Ease ease, s
 
 void Tween::Kill(GameObject& object) { Runtime::Current().tweens().Kill(object); }
 
+void Tween::StopMoving(GameObject& object) { Runtime::Current().tweens().Kill(object, TweenManager::Channel::Move); }
+
 bool Tween::IsMoving(const GameObject& object)
 {
     return Runtime::Current().tweens().IsRunning(object, TweenManager::Channel::Move);

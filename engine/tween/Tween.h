@@ -28,6 +28,8 @@ public:
                        std::function<void()> onComplete = {});
     // Stops the object's tweens where they stand.
     static void Kill(GameObject& object);
+    // Stops only the object's movement where it stands; its scale and fade run on.
+    static void StopMoving(GameObject& object);
     // Whether the object is moving under a tween.
     static bool IsMoving(const GameObject& object);
 };

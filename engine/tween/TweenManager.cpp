@@ -84,6 +84,11 @@ void TweenManager::Kill(const GameObject& object)
     std::erase_if(tweens, [&](const Tween& t) { return t.object == &object; });
 }
 
+void TweenManager::Kill(const GameObject& object, Channel channel)
+{
+    std::erase_if(tweens, [&](const Tween& t) { return t.object == &object && t.channel == channel; });
+}
+
 bool TweenManager::IsRunning(const GameObject& object, Channel channel) const
 {
     return std::any_of(tweens.begin(), tweens.end(), [&](const Tween& t) {

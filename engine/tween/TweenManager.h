@@ -35,6 +35,8 @@ public:
     void Advance(double now);
     // Ends the object's tweens where they stand.
     void Kill(const GameObject& object);
+    // Ends the object's tween of this kind where it stands.
+    void Kill(const GameObject& object, Channel channel);
     // Whether the object has a running tween of this kind.
     bool IsRunning(const GameObject& object, Channel channel) const;
     // Number of running tweens.

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
+#include "engine/tween/Tween.h"
 #include "game/board/Background.h"
 #include "game/board/Block.h"
 #include "game/board/GameDate.h"
@@ -220,6 +221,9 @@ engine::TimedTask ToolManager::ExchangeBlock()
     x2 = x;
     y2 = y;
     engine::Ref<Block> temp = map.blocks[x1][y1];
+    // A fall still easing either block into its cell would carry it back over the swap.
+    engine::Tween::StopMoving(temp->gameObject());
+    engine::Tween::StopMoving(map.blocks[x2][y2]->gameObject());
     engine::Vector3 tempVector = temp->transform().position();
     temp->transform().SetPosition(map.blocks[x2][y2]->transform().position());
     map.blocks[x2][y2]->transform().SetPosition(tempVector);

@@ -176,6 +176,28 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, ExchangeTest,
                                            ExchangeCase{"AfterAnEmptyFirstTap", {"1 . .", "2 4 5"}, {{2, 1}, {0, 1}, {2, 0}}, {"5 . .", "2 4 1"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ToolTest, AnExchangeRightAfterAnotherToolShowsTheSwapAtOnce)
+{
+    Board({"1 . .", "2 4 5"});
+    Click("PickTools1");
+    TapCell(0, 1);
+    for (int frame = 0; Tools().toolClass != ToolClass::none && frame < 180; ++frame)
+        Frames(1);
+    ASSERT_EQ(Tools().toolClass, ToolClass::none) << "the destroy has settled and is put away";
+    Click("PickTools0");
+    TapCell(0, 0);
+    TapCell(2, 0);
+    // The settle of the destroy has just eased every block into its cell; the swap must not wait for that.
+    for (int x : {0, 2}) {
+        Block* block = MapManager::instance->BlockAt(x, 0);
+        ASSERT_NE(block, nullptr);
+        const engine::Vector3 drawn = block->transform().position();
+        const engine::Vector3 cell = MapManager::instance->CellPosition(x, 0);
+        EXPECT_NEAR(drawn.x, cell.x, 0.01) << "column " << x;
+        EXPECT_NEAR(drawn.y, cell.y, 0.01) << "column " << x;
+    }
+}
+
 TEST_F(ToolTest, TapsAndToolButtonsWaitWhileAToolIsAtWork)
 {
     Board({"1", "2", "3"});
