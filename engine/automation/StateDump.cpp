@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIButton.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ Json StateDump::Build(Runtime& runtime)
 
     Json buttons = Json::Array();
     for (UIButton* button : runtime.scene().FindAll<UIButton>())
-        if (button->IsClickable())
+        if (EventSystem::Reaches(runtime.scene(), *button))
             buttons.Push(button->gameObject().name);
     dump.Set("buttons", std::move(buttons));
 

@@ -17,6 +17,15 @@ bool Input::GetKeyUp(Key key) { return Now().KeyUp(key); }
 bool Input::GetKey(Key key) { return Now().KeyHeld(key); }
 bool Input::IsPointerOverUI() { return Now().PointerOverUI(); }
 
+void Input::TakeForOverlay()
+{
+    down.fill(false);
+    up.fill(false);
+    keyDown.fill(false);
+    keyUp.fill(false);
+    pointerOverUI = true;
+}
+
 void Input::BeginFrame(const std::vector<InputEvent>& events)
 {
     down.fill(false);

@@ -26,6 +26,9 @@ public:
     // Frame step 1: forgets last frame's edges, then applies the platform's events.
     void BeginFrame(const std::vector<InputEvent>& events);
     void SetPointerOverUI(bool over) { pointerOverUI = over; }
+    // Frame step 1: a full-screen overlay took this frame's presses, releases and keys, so the rest of
+    // the frame sees none of them and counts the pointer as over the UI.
+    void TakeForOverlay();
 
     bool ButtonDown(int button) const { return Valid(button) && down[button]; }
     bool ButtonUp(int button) const { return Valid(button) && up[button]; }

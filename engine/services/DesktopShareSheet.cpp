@@ -3,11 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Color.h"
 #include "engine/services/ServiceOverlay.h"
 #include "engine/storage/Files.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
 #include <SDL.h>
@@ -17,9 +14,6 @@
 namespace engine {
 
 namespace {
-constexpr Color ToastFill = Color::Hex(0x202020, 0.9f);
-constexpr Vector2 ToastSize{660, 150};
-
 bool SystemClipboard(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 
 std::string ToastMessage(bool copied, const std::string& file)
@@ -45,18 +39,7 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
         return;
     if (toast)
         Object::DestroyImmediate(*toast);
-    // A plain object, not a canvas: the toast lies over the game but takes none of its presses.
-    GameObject& root = Object::CreateGameObject("ShareToast");
-    Object::DontDestroyOnLoad(root);
-    auto& rect = root.AddComponent<RectTransform>();
-    rect.anchor = {0.5f, 0};
-    rect.anchoredPosition = {0, 180};
-    rect.size = ToastSize;
-    GameObject& panel = ServiceOverlay::AddPanel(root, "ToastPanel", {0, 0}, ToastSize, ToastFill);
-    panel.GetComponent<UIImage>()->raycastTarget = false;
-    ServiceOverlay::AddText(panel, "ToastText", ToastMessage(copied, filePath), {0, 0}, {620, 130}, 26);
-    toast = root;
-    Object::Destroy(root, ToastSeconds);
+    toast = ServiceOverlay::ShowToast("ShareToast", ToastMessage(copied, filePath), ToastSeconds);
 }
 
 std::string DesktopShareSheet::ToastText() const

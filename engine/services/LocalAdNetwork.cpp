@@ -8,6 +8,7 @@
 #include "engine/render/Color.h"
 #include "engine/services/ServiceOverlay.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/FullScreenOverlay.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -60,8 +61,10 @@ std::string CountdownText(LocalAdNetwork::Overlay kind, double remaining)
 
 LocalAdNetwork::~LocalAdNetwork()
 {
-    if (overlay && Runtime::HasCurrent())
+    if (overlay && Runtime::HasCurrent()) {
+        overlay->GetComponent<FullScreenOverlay>()->onGone = {};
         overlay->scene().DestroyImmediate(*overlay);
+    }
 }
 
 void LocalAdNetwork::Init(const std::string& /*appKey*/)
@@ -137,6 +140,8 @@ void LocalAdNetwork::ShowRewardedVideo()
 {
     const Error error = ShowRefusal(Showing() != Overlay::None, rewardedAvailable, "no rewarded video is available");
     if (error.code != 0) {
+        if (error.code != AlreadyShowingError)
+            ShowNoVideoCard();
         Emit([this, error] { Call(listener.rewardedVideoAdShowFailed, error); });
         return;
     }
@@ -148,6 +153,22 @@ void LocalAdNetwork::ShowRewardedVideo()
         Call(listener.rewardedVideoAdOpened);
         Call(listener.rewardedVideoAdStarted);
     });
+}
+
+void LocalAdNetwork::ShowNoVideoCard()
+{
+    if (noVideoCard)
+        noVideoCard->scene().DestroyImmediate(*noVideoCard);
+    noVideoCard = ServiceOverlay::ShowToast("AdNoVideo", ServiceOverlay::Term("adNoVideo", "No video right now"),
+                                            NoVideoSeconds);
+}
+
+std::string LocalAdNetwork::NoVideoText() const
+{
+    if (!noVideoCard)
+        return {};
+    auto* text = noVideoCard->GetComponentInChildren<UIText>();
+    return text ? text->text : std::string();
 }
 
 void LocalAdNetwork::ValidateIntegration() { Debug::Log("local ad network: integration ok"); }
@@ -177,7 +198,13 @@ void LocalAdNetwork::Open(Overlay kind)
     showEnds = Time::time() + seconds;
     const int current = ++show;
 
-    GameObject& canvas = ServiceOverlay::CreateCanvas("AdOverlay");
+    // The back key closes the ad as its close button would, and a scene load takes it down the same way.
+    auto closeThisAd = [this, current] {
+        if (current == show)
+            Close();
+    };
+    GameObject& canvas = ServiceOverlay::CreateCanvas("AdOverlay", ServiceOverlay::OnSceneLoad::Go, closeThisAd);
+    canvas.GetComponent<FullScreenOverlay>()->onGone = closeThisAd;
     GameObject& card = ServiceOverlay::AddPanel(canvas, "AdCard", {0, 0}, CardSize, CardFill);
     if (kind == Overlay::Interstitial) {
         UIButton& body = ServiceOverlay::AddButton(card, "ClickAd", "", {0, 0}, CardSize, [this, current] {
@@ -191,10 +218,7 @@ void LocalAdNetwork::Open(Overlay kind)
                                                            : ServiceOverlay::Term("adInterstitial", "Interstitial");
     ServiceOverlay::AddText(card, "AdKind", kindText, {0, 100}, {480, 50}, 32);
     countdown = ServiceOverlay::AddText(card, "AdCountdown", CountdownText(kind, seconds), {0, 0}, {480, 60}, 40);
-    ServiceOverlay::AddButton(card, "CloseAd", ServiceOverlay::Term("close", "Close"), {0, -190}, {260, 90}, [this, current] {
-        if (current == show)
-            Close();
-    });
+    ServiceOverlay::AddButton(card, "CloseAd", ServiceOverlay::Term("close", "Close"), {0, -190}, {260, 90}, closeThisAd);
     overlay = canvas;
     queue.PostEveryFrame([this, current] { return Tick(current); });
 }

@@ -17,9 +17,12 @@ class UIText;
 // full-screen overlay ("AdOverlay") whose backdrop keeps every press from the game beneath; it
 // counts down (interstitial 3 s, rewarded video 5 s) and stays until its `CloseAd` button is
 // clicked. `CloseAd` works from the first moment: closing an interstitial early is allowed, and
-// closing a rewarded video early skips it, so it earns no reward. A rewarded video watched to the
+// closing a rewarded video early skips it, so it earns no reward. The back key closes the ad the
+// same way, and so does a scene load: no ad outlives its scene. A rewarded video watched to the
 // end of its countdown fires rewardedVideoAdRewarded when it is closed, just before
 // rewardedVideoAdClosed. Clicking the interstitial's card (`ClickAd`) fires interstitialAdClicked.
+// A rewarded video asked for while none can show puts up a short card ("AdNoVideo", "No video right
+// now" in the player's language) for NoVideoSeconds, so the press is never lost without a word.
 //
 // Requests need no Init (there is no account to check); Init starts fetching a rewarded video,
 // as real networks do, and so does the close of every rewarded video. The stored setting
@@ -36,6 +39,8 @@ public:
     static constexpr double InterstitialSeconds = 3;
     // Seconds a rewarded video plays before it has earned its reward.
     static constexpr double RewardedSeconds = 5;
+    // Seconds the "No video right now" card stays.
+    static constexpr double NoVideoSeconds = 2;
     // The stored setting that makes loads and shows fail when it is 1.
     static constexpr const char* FailSetting = "adsFail";
     // Error codes of the failure events.
@@ -80,6 +85,8 @@ public:
     int RewardShows() const { return rewardShows; }
     // Rewarded events delivered so far.
     int RewardsGranted() const { return rewardsGranted; }
+    // The text of the "No video right now" card while it is on screen, else empty.
+    std::string NoVideoText() const;
 
 private:
     enum class LoadState { Empty, Loading, Ready };
@@ -87,6 +94,7 @@ private:
     void Open(Overlay kind);
     bool Tick(int current);
     void Close();
+    void ShowNoVideoCard();
     void Emit(std::function<void()> event);
 
     Listener listener;
@@ -101,6 +109,7 @@ private:
     bool watched = false;
     Ref<GameObject> overlay;
     Ref<UIText> countdown;
+    Ref<GameObject> noVideoCard;
     int inits = 0;
     int interstitialLoads = 0;
     int interstitialShows = 0;

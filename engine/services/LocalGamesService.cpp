@@ -249,7 +249,7 @@ void LocalGamesService::Open(View view, const std::string& title, const std::vec
     if (overlay)
         overlay->scene().DestroyImmediate(*overlay);
     showing = view;
-    GameObject& canvas = ServiceOverlay::CreateCanvas("GamesServiceOverlay");
+    GameObject& canvas = ServiceOverlay::CreateCanvas("GamesServiceOverlay", ServiceOverlay::OnSceneLoad::Stay, [this] { Close(); });
     GameObject& card = ServiceOverlay::AddPanel(canvas, "ServiceCard", {0, 0}, CardSize, CardFill);
     ServiceOverlay::AddText(card, "ServiceTitle", title, {0, 380}, {560, 70}, 48);
     ServiceOverlay::AddText(card, "ServicePlayer", signedIn ? std::string(PlayerName) : ServiceOverlay::Term("notSignedIn", "Not signed in"),

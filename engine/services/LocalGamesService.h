@@ -21,7 +21,7 @@ class GameObject;
 // in the data directory (in memory only while there is none), rewritten whole through a
 // temporary file at every change; a damaged file is moved aside to "games_service.xml.bad".
 // Reports made while signed out fail. Its screens are overlays ("GamesServiceOverlay") over the
-// game, closed by their `CloseService` button.
+// game, closed by their `CloseService` button or the back key.
 class LocalGamesService : public GamesService {
 public:
     // A leaderboard and its best score.

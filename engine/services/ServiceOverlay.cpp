@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
+#include "engine/ui/FullScreenOverlay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr Color Backdrop = Color::Hex(0x000000, 0.8f);
 constexpr Color ButtonFill = Color::Hex(0x3d7be0);
 constexpr Color Caption = Color::White();
+constexpr Color ToastFill = Color::Hex(0x202020, 0.9f);
+constexpr Vector2 ToastSize{660, 150};
 
 GameObject& Element(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size)
 {
@@ -29,16 +32,34 @@ GameObject& Element(GameObject& parent, const std::string& name, Vector2 offset,
 }
 } // namespace
 
-GameObject& ServiceOverlay::CreateCanvas(const std::string& name)
+GameObject& ServiceOverlay::CreateCanvas(const std::string& name, OnSceneLoad onLoad, std::function<void()> onBack)
 {
     GameObject& canvas = Object::CreateGameObject(name);
-    Object::DontDestroyOnLoad(canvas);
+    if (onLoad == OnSceneLoad::Stay)
+        Object::DontDestroyOnLoad(canvas);
     auto& rect = canvas.AddComponent<RectTransform>();
     rect.size = {Screen::width(), Screen::height()};
     auto& backdrop = canvas.AddComponent<UIImage>();
     backdrop.color = Backdrop;
     backdrop.raycastTarget = true;
+    canvas.AddComponent<FullScreenOverlay>().onBack = std::move(onBack);
     return canvas;
+}
+
+GameObject& ServiceOverlay::ShowToast(const std::string& name, const std::string& text, double seconds)
+{
+    // A plain object, not a canvas: the toast lies over the game but takes none of its presses.
+    GameObject& root = Object::CreateGameObject(name);
+    Object::DontDestroyOnLoad(root);
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.anchor = {0.5f, 0};
+    rect.anchoredPosition = {0, 180};
+    rect.size = ToastSize;
+    GameObject& panel = AddPanel(root, "ToastPanel", {0, 0}, ToastSize, ToastFill);
+    panel.GetComponent<UIImage>()->raycastTarget = false;
+    AddText(panel, "ToastText", text, {0, 0}, {620, 130}, 26);
+    Object::Destroy(root, seconds);
+    return root;
 }
 
 GameObject& ServiceOverlay::AddPanel(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size, Color color)

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/FullScreenOverlay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -39,9 +41,28 @@ Hit HitAt(Scene& scene, Vector2 point)
     }
     return {};
 }
+
+// The full-screen overlay on top, or nullptr when none is up.
+FullScreenOverlay* TopOverlay(Scene& scene)
+{
+    FullScreenOverlay* top = nullptr;
+    for (FullScreenOverlay* overlay : scene.FindAll<FullScreenOverlay>())
+        if (overlay->isActiveAndEnabled())
+            top = overlay;
+    return top;
+}
 } // namespace
 
 UIButton* EventSystem::ButtonAt(Scene& scene, Vector2 point) { return HitAt(scene, point).button; }
+
+bool EventSystem::Reaches(Scene& scene, UIButton& button)
+{
+    if (!button.IsClickable())
+        return false;
+    const Vector2 centre = button.ScreenRect().Center();
+    const bool onScreen = centre.x >= 0 && centre.x <= Screen::width() && centre.y >= 0 && centre.y <= Screen::height();
+    return onScreen && ButtonAt(scene, centre) == &button;
+}
 
 void EventSystem::Dispatch(Scene& scene, Input& input)
 {
@@ -62,6 +83,13 @@ void EventSystem::Dispatch(Scene& scene, Input& input)
             if (button->IsClickable() && button->ScreenRect().Contains(point))
                 button->Click();
         }
+    }
+    // Whatever the overlay's own buttons did, the game beneath sees none of this frame's input.
+    if (FullScreenOverlay* overlay = TopOverlay(scene)) {
+        const bool back = input.KeyDown(Key::Escape);
+        input.TakeForOverlay();
+        if (back && overlay->onBack)
+            overlay->onBack();
     }
 }
 

@@ -21,7 +21,21 @@ void AddAdKeys(engine::Json& services)
         .Set("interstitialShows", ads->InterstitialShows())
         .Set("rewardShows", ads->RewardShows())
         .Set("rewardsGranted", ads->RewardsGranted())
-        .Set("adShowing", engine::LocalAdNetwork::OverlayName(ads->Showing()));
+        .Set("adShowing", engine::LocalAdNetwork::OverlayName(ads->Showing()))
+        .Set("adNotice", ads->NoVideoText());
+}
+
+std::string ServiceScreenName(engine::LocalGamesService::View view)
+{
+    switch (view) {
+    case engine::LocalGamesService::View::Leaderboards:
+        return "leaderboards";
+    case engine::LocalGamesService::View::Achievements:
+        return "achievements";
+    case engine::LocalGamesService::View::None:
+        break;
+    }
+    return "none";
 }
 
 void AddGamesKeys(engine::Json& services)
@@ -38,6 +52,7 @@ void AddGamesKeys(engine::Json& services)
         board.Push(std::move(row));
     }
     services.Set("leaderboard", std::move(board));
+    services.Set("serviceShowing", ServiceScreenName(local->Showing()));
 }
 
 void AddShareKeys(engine::Json& services)

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
@@ -287,17 +288,102 @@ TEST_F(ServiceAdTest, OverlaySpeaksThePlayersLanguageAndEnglishWithoutATable)
     Services::Reset();
 }
 
-TEST_F(ServiceAdTest, OverlayOutlivesASceneLoad)
+TEST_F(ServiceAdTest, AnAdGoesWithTheSceneItShowedOverAsItsCloseButtonWouldTakeIt)
 {
+    struct Case {
+        const char* name;
+        Overlay kind;
+        double watched;
+        std::vector<std::string> eventsAfterTheLoad;
+    };
+    const std::vector<Case> cases = {
+        {"an interstitial", Overlay::Interstitial, 1, {"closed"}},
+        {"a video cut short", Overlay::Rewarded, 2, {"rewardedClosed"}},
+        {"a video watched to its end", Overlay::Rewarded, LocalAdNetwork::RewardedSeconds,
+         {"rewarded DefaultRewardedVideo coins 50", "rewardedClosed"}},
+    };
     runtime.scenes().SetBuildList({{"first", [] {}}, {"second", [] {}}});
     runtime.StartScene(0);
-    LoadInterstitial();
-    ads.ShowInterstitial();
-    runtime.scenes().LoadScene(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == Overlay::Interstitial) {
+            LoadInterstitial();
+            ads.ShowInterstitial();
+        } else {
+            FetchRewarded();
+            ads.ShowRewardedVideo();
+        }
+        RunFor(c.watched);
+        events.clear();
+        runtime.scenes().LoadScene(1 - runtime.scenes().active);
+        Frames(2);
+        EXPECT_EQ(ads.Showing(), Overlay::None);
+        EXPECT_EQ(Find("AdOverlay"), nullptr);
+        EXPECT_EQ(events, c.eventsAfterTheLoad);
+    }
+    EXPECT_EQ(ads.RewardsGranted(), 1);
+    FetchRewarded();
+    ads.ShowRewardedVideo();
+    EXPECT_EQ(ads.Showing(), Overlay::Rewarded) << "no stale ad refuses the next one";
+}
+
+TEST_F(ServiceAdTest, TheBackKeyClosesTheAdAndNothingBeneathSeesAnyKeyOrPress)
+{
+    std::vector<std::string> seen;
+    auto& game = Object::CreateGameObject("Game").AddComponent<tests::Probe>();
+    game.onUpdate = [&seen] {
+        for (Key key : {Key::Escape, Key::Right, Key::Space})
+            if (Input::GetKeyDown(key))
+                seen.push_back("key " + std::to_string(static_cast<int>(key)));
+        if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0))
+            seen.push_back("pointer");
+    };
+    FetchRewarded();
+    ads.ShowRewardedVideo();
     Frames(1);
-    EXPECT_EQ(ads.Showing(), Overlay::Interstitial);
+    for (Key key : {Key::Right, Key::Space}) {
+        driver.KeyDown(key);
+        driver.KeyUp(key);
+    }
+    driver.Tap({60, 100});
     Tap("CloseAd");
+    EXPECT_THAT(seen, IsEmpty()) << "the video took every key and press";
     EXPECT_EQ(ads.Showing(), Overlay::None);
+
+    FetchRewarded();
+    ads.ShowRewardedVideo();
+    RunFor(1);
+    events.clear();
+    driver.KeyDown(Key::Escape);
+    EXPECT_EQ(ads.Showing(), Overlay::None) << "the back key skips the video";
+    driver.KeyUp(Key::Escape);
+    EXPECT_THAT(events, ElementsAre("rewardedClosed"));
+    EXPECT_THAT(seen, IsEmpty()) << "the back key went to the video alone";
+    driver.KeyDown(Key::Escape);
+    EXPECT_EQ(seen.size(), 1u) << "with the video gone, the back key is the game's again";
+}
+
+TEST_F(ServiceAdTest, AVideoAskedForBeforeOneIsReadySaysSoOnAShortCard)
+{
+    struct Case {
+        const char* locale;
+        const char* text;
+    };
+    for (const Case& c : {Case{"en_US", "No video right now"}, Case{"zh_CN", "暂时没有视频"}}) {
+        SCOPED_TRACE(c.locale);
+        Application::SetLocaleOverride(c.locale);
+        Services::Reset();
+        ads.ShowRewardedVideo();
+        Frames(1);
+        EXPECT_EQ(ads.NoVideoText(), c.text);
+        EXPECT_EQ(ads.Showing(), Overlay::None);
+        EXPECT_THAT(events, ElementsAre("rewardedShowFailed " + std::to_string(LocalAdNetwork::NothingLoadedError)));
+        events.clear();
+        RunFor(LocalAdNetwork::NoVideoSeconds);
+        EXPECT_EQ(ads.NoVideoText(), "") << "the card goes by itself";
+    }
+    Application::SetLocaleOverride("");
+    Services::Reset();
 }
 
 } // namespace

@@ -39,10 +39,12 @@ TEST_F(ServiceDumpTest, SectionFollowsTheAdsTheLeaderboardAndTheLastShare)
     StartScene(bare);
     Json start = Services();
     EXPECT_THAT(start.Keys(), ::testing::ElementsAre("adInstance", "interstitialLoads", "interstitialShows", "rewardShows",
-                                                     "rewardsGranted", "adShowing", "signedIn", "leaderboard",
-                                                     "lastShare"));
+                                                     "rewardsGranted", "adShowing", "adNotice", "signedIn", "leaderboard",
+                                                     "serviceShowing", "lastShare"));
     EXPECT_FALSE(start["adInstance"].AsBool());
     EXPECT_EQ(start["adShowing"].AsString(), "none");
+    EXPECT_EQ(start["adNotice"].AsString(), "");
+    EXPECT_EQ(start["serviceShowing"].AsString(), "none");
     EXPECT_TRUE(start["lastShare"].IsNull());
     EXPECT_EQ(start["leaderboard"].Kind(), Json::Type::Array);
 
