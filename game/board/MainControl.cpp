@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -64,7 +65,13 @@ void MainControl::ManageGameMode()
 void MainControl::ControlBlock()
 {
     bool uiState = UIManager::instance && UIManager::instance->uiState;
-    if (notTouch || GameDate::isGameover || uiState || IsSettling())
+    const bool ignoring = notTouch || GameDate::isGameover || uiState || IsSettling();
+    // A press made before piece control started or stopped ignoring input belongs to what came between.
+    if (ignoring != wasIgnoring) {
+        swipeStarted = false;
+        wasIgnoring = ignoring;
+    }
+    if (ignoring)
         return;
     touchDir = TouchReact();
     bool byKey = false;
@@ -106,10 +113,15 @@ void MainControl::ControlBlock()
 Dir MainControl::TouchReact()
 {
     if (engine::Input::GetMouseButtonDown(0)) {
-        mousePos[0] = engine::Input::mousePosition();
+        swipeStarted = OwnsPress();
+        if (swipeStarted)
+            mousePos[0] = engine::Input::mousePosition();
         return Dir::none;
     }
     if (!engine::Input::GetMouseButtonUp(0))
+        return Dir::none;
+    // Only a release of the piece's own press is a swipe; a stale press from before is measured from nothing.
+    if (!std::exchange(swipeStarted, false))
         return Dir::none;
     mousePos[1] = engine::Input::mousePosition();
     float dx = mousePos[1].x - mousePos[0].x;
@@ -126,6 +138,12 @@ Dir MainControl::TouchReact()
     if (dy < -swipeThreshold)
         return Dir::down;
     return Dir::none;
+}
+
+bool MainControl::OwnsPress()
+{
+    // A UI control, a panel's backdrop or a full-screen overlay that took the press keeps it to its release.
+    return !engine::Input::IsPointerOverUI();
 }
 
 Dir MainControl::KeyReact() const

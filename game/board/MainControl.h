@@ -109,10 +109,16 @@ private:
     };
     friend class MapManager;
 
+    // Whether this frame's press is the piece's to measure a swipe from: no UI control, panel or overlay took it.
+    static bool OwnsPress();
     Dir KeyReact() const;
     void LeaveWithSave();
 
     int settling = 0;
+    // The last press was the piece's and its release is still to come.
+    bool swipeStarted = false;
+    // Piece control ignored input in the last frame it ran.
+    bool wasIgnoring = false;
 };
 
 } // namespace game

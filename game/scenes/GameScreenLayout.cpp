@@ -203,6 +203,8 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     engine::Ref<UIManager> ui = screen;
 
     GameObject& help = Panel("helpPanel", canvas, {440, 420}, Text("howToPlay"));
+    // Help is a plain show over a game in play: its card takes no presses, so swipes on it still reach the piece.
+    help.GetComponent<engine::UIImage>()->raycastTarget = false;
     Label("Text", help, middle, {0, -10}, {380, 240}, HelpText(mode), 26);
     // The help panel opens with a plain show that keeps its scale, so it closes the same way.
     CloseButton(help, "helpPanel", Closing::Plain, ui);

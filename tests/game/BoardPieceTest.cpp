@@ -154,7 +154,7 @@ TEST_F(BoardPieceTest, OnlyAReleaseFarEnoughFromTheLastRecordedPressActs)
     }
 }
 
-TEST_F(BoardPieceTest, APressWhileInputIsIgnoredIsNotRecorded)
+TEST_F(BoardPieceTest, APressWhileInputIsIgnoredIsNotASwipe)
 {
     StartScene(GameMode::number);
     NewPiece(0, {0});
@@ -165,9 +165,12 @@ TEST_F(BoardPieceTest, APressWhileInputIsIgnoredIsNotRecorded)
     Press({600, 600});
     Settle();
     NewPiece(0, {1});
-    // Measured from x 100 (the last press the piece saw), this release is a swipe right.
+    // Its press was made during the settle, and the tap at x 100 before it is long over: no swipe.
     Release({400, 600});
-    EXPECT_EQ(Piece(), (std::vector<Cell>{{2, 8, 1}}));
+    EXPECT_EQ(Piece(), (std::vector<Cell>{{1, 8, 1}}));
+    Press({100, 600});
+    Release({400, 600});
+    EXPECT_EQ(Piece(), (std::vector<Cell>{{2, 8, 1}})) << "the next swipe of its own plays";
 }
 
 TEST_F(BoardPieceTest, KeyDropsFollowOneAnotherWithoutLockingThePiece)

@@ -212,7 +212,8 @@ TEST_F(ScreenTest, EveryControlHasItsNameAndStaysOffTheBoard)
         Seconds(0.3);
         auto* backdrop = panel->GetComponent<engine::UIImage>();
         ASSERT_NE(backdrop, nullptr);
-        EXPECT_TRUE(backdrop->raycastTarget);
+        // Help is a plain show over the game in play, so swipes on its card still reach the piece.
+        EXPECT_EQ(backdrop->raycastTarget, panel != ui.helpPanel) << panel->name;
         engine::Rect rect = panel->GetComponent<engine::RectTransform>()->ScreenRect();
         EXPECT_LE(rect.width, 720.f) << panel->name;
         for (const std::string& name : buttons) {
