@@ -296,19 +296,35 @@ void MainControl::BackHome()
     engine::SceneManager::LoadScene(0);
 }
 
-void MainControl::LeaveWithSave()
+bool MainControl::LeaveWithSave()
 {
     if (GameDate::isGameover)
-        return;
+        return false;
     engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
     if (GameDateSaveLoad::instance)
         GameDateSaveLoad::instance->SaveDate();
+    return true;
 }
 
 void MainControl::OnApplicationPause(bool paused)
 {
-    if (paused)
-        LeaveWithSave();
+    if (paused) {
+        if (savedForBackground)
+            return;
+        // The game is saved in case the app is killed out there; the flag as it stood is kept for the way back.
+        flagBeforeBackground.reset();
+        if (engine::Settings::HasKey(SavedKeys::keyIsGameover))
+            flagBeforeBackground = engine::Settings::GetInt(SavedKeys::keyIsGameover);
+        savedForBackground = LeaveWithSave();
+        return;
+    }
+    // Back in front, Home means "leave without saving" again, unless the game has ended meanwhile.
+    if (!std::exchange(savedForBackground, false) || engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0)
+        return;
+    if (flagBeforeBackground)
+        engine::Settings::SetInt(SavedKeys::keyIsGameover, *flagBeforeBackground);
+    else
+        engine::Settings::DeleteKey(SavedKeys::keyIsGameover);
 }
 
 void MainControl::OnApplicationQuit() { LeaveWithSave(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,13 +114,17 @@ private:
     // Whether this frame's press is the piece's to measure a swipe from: no UI control, panel or overlay took it.
     static bool OwnsPress();
     Dir KeyReact() const;
-    void LeaveWithSave();
+    // Stores the resume flag 0 and writes the save file, unless the game is over; true when it saved.
+    bool LeaveWithSave();
 
     int settling = 0;
     // The last press was the piece's and its release is still to come.
     bool swipeStarted = false;
     // Piece control ignored input in the last frame it ran.
     bool wasIgnoring = false;
+    // The trip to the background saved the game; the resume flag as it stood before (none: it was never stored).
+    bool savedForBackground = false;
+    std::optional<int32_t> flagBeforeBackground;
 };
 
 } // namespace game
