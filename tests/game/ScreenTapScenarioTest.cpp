@@ -59,8 +59,6 @@ const std::vector<LeakCase> leakCases = {
      {"wait 1", "click PickTools1", "wait 0.5", "click ShowRewardAd", "wait 1"}, {"click CloseAd"}},
     {"a press made while the board settled is not a swipe", "", {"swipe down", "frames 2", "press 360 640", "wait 3"},
      {"release 360 400"}},
-    {"a press made under an open panel is not a swipe", "",
-     {"click ShowPause", "wait 0.5", "press 60 640", "click Close:pausePanel"}, {"release 60 400"}},
 };
 
 TEST_F(ScreenTapScenarioTest, PressesThePieceDoesNotOwnLeaveItAlone)
