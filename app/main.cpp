@@ -16,7 +16,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/FramePacer.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/render/HeadlessPlatform.h"
 #include "engine/render/WindowPlatform.h"
 #include "engine/storage/DataDirectory.h"
@@ -56,29 +56,6 @@ void RunHeadless(engine::Runtime& runtime)
             quitSent = true;
         }
         runtime.RunFrame();
-    }
-}
-
-// Frames follow the wall clock, paced by the display. While nothing moves and nothing is due the loop
-// rests on events, waking in time for the next timed wait; see FramePacer.
-void RunWindow(engine::Runtime& runtime, engine::WindowPlatform& window)
-{
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto seconds = [frequency](uint64_t from, uint64_t to) { return static_cast<double>(to - from) / frequency; };
-    engine::FramePacer pacer;
-    uint64_t frameStart = SDL_GetPerformanceCounter();
-    double rested = 0;
-    while (!runtime.HasQuit()) {
-        const uint64_t now = SDL_GetPerformanceCounter();
-        runtime.SetFrameTime(engine::FramePacer::FrameTime(seconds(frameStart, now) - rested, rested));
-        frameStart = now;
-        runtime.RunFrame();
-        rested = 0;
-        if (const double rest = pacer.RestAfterFrame(runtime.SecondsUntilNeeded(), window.FrameChanged()); rest > 0) {
-            const uint64_t before = SDL_GetPerformanceCounter();
-            window.WaitForEvents(rest);
-            rested = seconds(before, SDL_GetPerformanceCounter());
-        }
     }
 }
 
@@ -162,7 +139,7 @@ int main(int argc, char** argv)
     } else if (options.headless) {
         RunHeadless(runtime);
     } else {
-        RunWindow(runtime, *window);
+        return engine::MainLoop::Run(runtime, *window, game::AutoplayExitStatus);
     }
     return game::AutoplayExitStatus();
 }

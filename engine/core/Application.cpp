@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Target.h"
 
 namespace engine {
 
@@ -16,7 +17,13 @@ std::string Locale()
 }
 } // namespace
 
-void Application::Quit() { Runtime::Current().RequestQuit(); }
+void Application::Quit()
+{
+    // A page cannot close itself; quitting would only leave a dead canvas, so the player stays in the game.
+    if (Target::InPage)
+        return;
+    Runtime::Current().RequestQuit();
+}
 
 void Application::OpenURL(const std::string& url)
 {

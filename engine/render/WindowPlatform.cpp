@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/Target.h"
+
 namespace engine {
 
 namespace {
@@ -147,7 +149,8 @@ void WindowPlatform::Present()
 {
     SDL_RenderPresent(renderer);
     const uint64_t frequency = SDL_GetPerformanceFrequency();
-    if (!vsync) {
+    // A page's frames are the browser's, paced to the display already; its one thread never sleeps.
+    if (!vsync && !Target::InPage) {
         const uint64_t frame = frequency / 60;
         const uint64_t spent = SDL_GetPerformanceCounter() - lastPresent;
         if (spent < frame)

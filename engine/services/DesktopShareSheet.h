@@ -11,23 +11,26 @@ namespace engine {
 
 class GameObject;
 
-// The share sheet of desktop and test runs: the text goes to the clipboard, and a toast
-// ("ShareToast", gone after ToastSeconds) says so and where the screenshot is, or that there is
-// none yet. The whole payload is kept for the state dump.
+// The share sheet of desktop, web page and test runs: the payload goes to the system's share sheet where
+// there is one (a phone's browser), else the text goes to the clipboard, and a toast ("ShareToast", gone
+// after ToastSeconds) says which and where the screenshot is, or that there is none yet. The whole payload
+// is kept for the state dump.
 class DesktopShareSheet : public ShareSheet {
 public:
     // Puts a text on the clipboard; false when there is no clipboard (headless runs).
     using Clipboard = std::function<bool(const std::string& text)>;
+    // Opens a system share sheet on the payload; false when there is none.
+    using SystemSheet = std::function<bool(const Payload& payload)>;
 
     // Seconds the toast stays on screen.
     static constexpr double ToastSeconds = 2.5;
 
-    // Uses the system clipboard.
+    // Uses the system's share sheet and clipboard.
     DesktopShareSheet();
-    // Uses CLIPBOARD in place of the system's (tests).
-    explicit DesktopShareSheet(Clipboard clipboard);
+    // Uses CLIPBOARD, and SHEET where given, in place of the system's (tests).
+    explicit DesktopShareSheet(Clipboard clipboard, SystemSheet sheet = nullptr);
 
-    // Copies TEXT to the clipboard, keeps the payload and shows the toast.
+    // Opens the share sheet, else copies TEXT to the clipboard; keeps the payload and shows the toast.
     void Share(const std::string& text, const std::string& filePath, const std::string& subject,
                const std::string& mimeType) override;
 
@@ -38,6 +41,7 @@ public:
 
 private:
     Clipboard clipboard;
+    SystemSheet sheet;
     std::optional<Payload> last;
     Ref<GameObject> toast;
 };

@@ -81,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ToastCase{"NoClipboard", true, false, {"no clipboard", "Screenshot: "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ServiceShareTest, ASystemShareSheetTakesTheWholePayloadAndTheToastSaysSoInsteadOfTheClipboard)
+{
+    std::vector<ShareSheet::Payload> opened;
+    bool sheetExists = true;
+    DesktopShareSheet withSheet{[this](const std::string& text) {
+                                    clipboard.push_back(text);
+                                    return true;
+                                },
+                                [&](const ShareSheet::Payload& payload) {
+                                    opened.push_back(payload);
+                                    return sheetExists;
+                                }};
+    withSheet.Share("text", "shot.png", "game", "image/png");
+    EXPECT_THAT(opened, ElementsAre(ShareSheet::Payload{"text", "shot.png", "game", "image/png"}));
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_THAT(withSheet.ToastText(), HasSubstr("Share sheet opened."));
+
+    sheetExists = false;
+    withSheet.Share("again", "", "game", "image/png");
+    EXPECT_THAT(clipboard, ElementsAre("again"));
+    EXPECT_THAT(withSheet.ToastText(), HasSubstr("copied to the clipboard"));
+}
+
 TEST_F(ServiceShareTest, ToastLeavesThePressesToTheGame)
 {
     sheet.Share("text", "", "game", "image/png");

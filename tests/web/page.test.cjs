@@ -1,0 +1,167 @@
+// The web edition in headless Chromium on a phone-sized touch screen: the game scenes' scripts give the
+// desktop binary's dumps, a tab closed mid-game resumes, a second tab keeps off the files, and the page
+// installs and starts offline. Run by tools/web/test-page.sh (node --test) on build/web/.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const root = path.resolve(__dirname, '../..');
+const site = path.join(root, 'build/web');
+const desktop = process.env.MERGEFALL_DESKTOP_BINARY || path.join(root, 'build/test/mergefall');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'mergefall-page-'));
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json' };
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+let server;
+let origin;
+let browser;
+
+// The site, and the test's own scripts under /t/.
+function serve(request, response) {
+  const url = new URL(request.url, 'http://host');
+  const base = url.pathname.startsWith('/t/') ? work : site;
+  const name = url.pathname.startsWith('/t/') ? url.pathname.slice(3) : url.pathname.slice(1) || 'index.html';
+  const file = path.join(base, path.normalize(name));
+  if (!file.startsWith(base) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  response.end(fs.readFileSync(file));
+}
+
+before(async () => {
+  server = http.createServer(serve);
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  browser = await chromium.launch({ executablePath: chromiumPath,
+    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [] });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+function pageUrl(args, script) {
+  return `${origin}/index.html?args=${encodeURIComponent(args)}` + (script ? `&script=/t/${script}` : '');
+}
+
+// Runs a script in a fresh page until the game quits: its status, stderr and files.
+async function runInPage(context, args, script) {
+  const page = await context.newPage();
+  await page.goto(pageUrl(args, script));
+  await page.waitForFunction(() => window.mergefall && window.mergefall.status !== undefined, null, { timeout: 300000 });
+  const result = await page.evaluate(() => window.mergefall);
+  await page.close();
+  return result;
+}
+
+function runOnDesktop(args, script) {
+  const dir = fs.mkdtempSync(path.join(work, 'desktop-'));
+  execFileSync(desktop, [...args.split(' '), '--script', path.join(work, script)], { cwd: dir, stdio: 'pipe' });
+  return dir;
+}
+
+// The screenshot scripts of the three game scenes, each picture taken as a dump instead.
+for (const [name, scene] of [['domino', 1], ['number', 2], ['classic', 3]]) {
+  test(`the ${name} scene's script gives the desktop's dumps`, async () => {
+    const source = fs.readFileSync(path.join(root, 'tests/screenshots/scripts', `${name}.script`), 'utf8');
+    const script = source.replace(/^screenshot (\S+)\.png$/gm, 'dump $1.json');
+    fs.writeFileSync(path.join(work, `${name}.script`), script);
+    const args = `--headless --seed 5 --scene ${scene} --setting tutrial=1 --data-dir data`;
+    const dir = runOnDesktop(args, `${name}.script`);
+    const context = await browser.newContext(phone);
+    const page = await runInPage(context, args, `${name}.script`);
+    await context.close();
+    assert.equal(page.status, 0, page.stderr.join('\n'));
+    const dumps = [...script.matchAll(/^dump (\S+)$/gm)].map((match) => match[1]);
+    assert.ok(dumps.length > 0);
+    for (const dump of dumps) {
+      const expected = fs.readFileSync(path.join(dir, dump), 'utf8');
+      assert.ok(page.files[dump], `the page wrote no ${dump}`);
+      assert.equal(Buffer.from(page.files[dump], 'base64').toString('utf8'), expected, dump);
+    }
+  });
+}
+
+test('a game whose tab was closed mid-play resumes on the next visit', async () => {
+  fs.writeFileSync(path.join(work, 'look.script'), 'frames 2\ndump look.json\n');
+  const context = await browser.newContext(phone);
+  const play = await context.newPage();
+  await play.goto(pageUrl('--scene 1 --setting tutrial=1 --seed 9'));
+  await play.waitForFunction(() => window.Module && window.Module.calledRun);
+  await play.waitForTimeout(1500);
+  // A swipe down drops the piece: the first turn of the game.
+  const touch = await context.newCDPSession(play);
+  const swipe = [[195, 420], [195, 470], [195, 520], [195, 560]];
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: swipe[0][0], y: swipe[0][1] }] });
+  for (const [x, y] of swipe.slice(1)) {
+    await play.waitForTimeout(30);
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
+  }
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await play.waitForTimeout(3000);
+  await play.close();
+
+  const visit = await runInPage(context, '--headless --scene 1 --seed 1', 'look.script');
+  await context.close();
+  assert.equal(visit.status, 0, visit.stderr.join('\n'));
+  const game = JSON.parse(Buffer.from(visit.files['look.json'], 'base64').toString('utf8')).game;
+  const blocks = game.board.flat().filter((cell) => cell >= 0).length;
+  assert.ok(blocks > 0, 'the board came back empty: ' + JSON.stringify(game.board));
+});
+
+test('a second tab says the game is open in another and leaves the files alone', async () => {
+  const context = await browser.newContext(phone);
+  const first = await context.newPage();
+  await first.goto(pageUrl('--scene 0'));
+  await first.waitForFunction(() => window.Module && window.Module.calledRun);
+  const second = await context.newPage();
+  await second.goto(pageUrl('--scene 0'));
+  await second.waitForFunction(() => window.mergefall.status !== undefined);
+  const notice = await second.textContent('#notice');
+  assert.match(notice, /open in another tab/);
+  assert.equal(await second.evaluate(() => window.Module === undefined), true);
+  await context.close();
+});
+
+test('the page installs (manifest, icons, service worker) and starts offline', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(`${origin}/index.html`);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    return (await fetch(link.href)).json();
+  });
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+  for (const icon of manifest.icons) {
+    const size = await page.evaluate(async (src) => {
+      const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+      return `${bitmap.width}x${bitmap.height}`;
+    }, icon.src);
+    assert.equal(size, icon.sizes);
+  }
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => window.Module && window.Module.calledRun);
+  await page.close();
+
+  await context.setOffline(true);
+  const offline = await context.newPage();
+  await offline.goto(`${origin}/index.html`);
+  await offline.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: 60000 });
+  await offline.waitForTimeout(500);
+  assert.equal(await offline.evaluate(() => window.mergefall.status), undefined);
+  await context.close();
+});
