@@ -13,7 +13,7 @@
   const SMALL_FILE = 256 * 1024;
   const persistent = !args.includes('--data-dir');
   const report = (window.mergefall = { files: {}, stderr: [] });
-  const watched = new Map(); // path a script writes -> the stamp of the contents last reported
+  const watched = new Map(); // path a script writes -> its name in the script and the stamp last reported
   let FS = null;
 
   function notice(text) {
@@ -76,7 +76,27 @@
       console.warn('mergefall: the synchronous copy of the data was not kept: ' + error);
     }
     lastFingerprint = fingerprint(files);
-    FS.syncfs(false, (error) => error && console.warn('mergefall: IndexedDB save failed: ' + error));
+    saveToIndexedDb();
+  }
+
+  // One IndexedDB save at a time; a change during one is saved right after it.
+  let saving = false;
+  let saveAgain = false;
+  function saveToIndexedDb() {
+    if (saving) {
+      saveAgain = true;
+      return;
+    }
+    saving = true;
+    FS.syncfs(false, (error) => {
+      if (error)
+        console.warn('mergefall: IndexedDB save failed: ' + error);
+      saving = false;
+      if (saveAgain) {
+        saveAgain = false;
+        saveToIndexedDb();
+      }
+    });
   }
 
   function keepDataIfChanged() {
@@ -119,21 +139,20 @@
     for (const line of text.split('\n')) {
       const match = /^\s*(dump|screenshot)\s+(.+?)\s*$/.exec(line);
       if (match)
-        watched.set(match[2].startsWith('/') ? match[2] : '/' + match[2], '');
+        watched.set(match[2].startsWith('/') ? match[2] : '/' + match[2], { name: match[2], stamp: '' });
     }
   }
 
   function reportFiles() {
-    for (const [path, stamp] of watched) {
-      const found = FS.analyzePath(path);
-      if (!found.exists)
+    for (const [path, file] of watched) {
+      if (!FS.analyzePath(path).exists)
         continue;
       const stat = FS.stat(path);
-      const now = stat.size + ':' + stat.mtime.getTime();
-      if (now === stamp)
+      const stamp = stat.size + ':' + stat.mtime.getTime();
+      if (stamp === file.stamp)
         continue;
-      watched.set(path, now);
-      report.files[path.substring(1)] = base64(FS.readFile(path));
+      file.stamp = stamp;
+      report.files[file.name] = base64(FS.readFile(path));
     }
   }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Target.h"
 
 namespace engine {
 
@@ -19,8 +18,7 @@ std::string Locale()
 
 void Application::Quit()
 {
-    // A page cannot close itself; quitting would only leave a dead canvas, so the player stays in the game.
-    if (Target::InPage)
+    if (!Runtime::Current().platformLayer().CanQuitItself())
         return;
     Runtime::Current().RequestQuit();
 }

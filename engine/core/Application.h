@@ -10,7 +10,8 @@ enum class SystemLanguage { English, Chinese, Other };
 // The app as a whole: quitting, the system language, opening links.
 class Application {
 public:
-    // Quits the app at the end of this frame, as the operating system would.
+    // Quits the app at the end of this frame, as the operating system would; nothing where the app cannot end
+    // itself (a web page).
     static void Quit();
     // Opens a web page in the system browser.
     static void OpenURL(const std::string& url);

@@ -30,6 +30,8 @@ public:
     virtual void OpenURL(const std::string& /*url*/) {}
     // The user's preferred locale, "language" or "language_COUNTRY" ("en", "zh_CN").
     virtual std::string PreferredLocale() { return "en"; }
+    // Whether the app may end itself (the title's Escape); a web page's cannot: it would leave a dead canvas.
+    virtual bool CanQuitItself() const { return true; }
     // Screen size in pixels as the game sees it (720 wide).
     virtual float ScreenHeight() const { return 1280; }
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Target.h"
 #include "engine/render/SdlEventTranslator.h"
 #include "engine/render/SdlPlatform.h"
 
@@ -30,6 +31,7 @@ public:
     void OpenURL(const std::string& url) override;
     std::string PreferredLocale() override;
     float ScreenHeight() const override { return screenHeight; }
+    bool CanQuitItself() const override { return !Target::InPage; }
 
     // The screen height for a window of the given size: 720 wide, as tall as the window's shape asks, never
     // less than 1280.

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -100,6 +101,28 @@ TEST_F(CoreFrameTest, QuitReachesEveryLiveComponentBeforeAnythingIsDestroyed)
     EXPECT_EQ(calls, (Log{"first.Start", "second.Start", "first.Update", "second.Update", "first.OnGUI",
                           "second.OnGUI", "first.Quit", "hidden.Quit", "second.Quit", "first.OnDestroy",
                           "hidden.OnDestroy", "second.OnDestroy"}));
+}
+
+// A platform whose app cannot end itself, as a web page's window.
+class PagePlatform : public Platform {
+public:
+    bool CanQuitItself() const override { return false; }
+};
+
+TEST_F(CoreFrameTest, TheAppQuitsItselfOnlyWhereThePlatformAllowsButTheSystemsQuitAlwaysEndsIt)
+{
+    auto page = std::make_unique<Runtime>(std::make_unique<PagePlatform>());
+    Application::Quit();
+    page->RunFrame();
+    EXPECT_FALSE(page->HasQuit()) << "a page that quit would leave a dead canvas";
+    page->PushEvent(AppEvent(InputEvent::Type::Quit));
+    page->RunFrame();
+    EXPECT_TRUE(page->HasQuit());
+    page.reset();
+
+    Application::Quit();
+    runtime.RunFrame();
+    EXPECT_TRUE(runtime.HasQuit());
 }
 
 TEST_F(CoreFrameTest, GoingToTheBackgroundAndBackPausesAndUnpausesLiveComponents)

@@ -66,10 +66,8 @@ async function runInPage(context, args, script) {
   return result;
 }
 
-function runOnDesktop(args, script) {
-  const dir = fs.mkdtempSync(path.join(work, 'desktop-'));
+function runOnDesktop(args, script, dir) {
   execFileSync(desktop, [...args.split(' '), '--script', path.join(work, script)], { cwd: dir, stdio: 'pipe' });
-  return dir;
 }
 
 // The screenshot scripts of the three game scenes, each picture taken as a dump instead.
@@ -78,8 +76,10 @@ for (const [name, scene] of [['domino', 1], ['number', 2], ['classic', 3]]) {
     const source = fs.readFileSync(path.join(root, 'tests/screenshots/scripts', `${name}.script`), 'utf8');
     const script = source.replace(/^screenshot (\S+)\.png$/gm, 'dump $1.json');
     fs.writeFileSync(path.join(work, `${name}.script`), script);
-    const args = `--headless --seed 5 --scene ${scene} --setting tutrial=1 --data-dir data`;
-    const dir = runOnDesktop(args, `${name}.script`);
+    // The same absolute data directory in both, since the dump's log names it.
+    const dir = fs.mkdtempSync(path.join(work, 'desktop-'));
+    const args = `--headless --seed 5 --scene ${scene} --setting tutrial=1 --data-dir ${dir}/data`;
+    runOnDesktop(args, `${name}.script`, dir);
     const context = await browser.newContext(phone);
     const page = await runInPage(context, args, `${name}.script`);
     await context.close();
@@ -132,6 +132,18 @@ test('a second tab says the game is open in another and leaves the files alone',
   const notice = await second.textContent('#notice');
   assert.match(notice, /open in another tab/);
   assert.equal(await second.evaluate(() => window.Module === undefined), true);
+  await context.close();
+});
+
+test('Escape on the title leaves the page playing, where the desktop would quit', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(pageUrl('--scene 0 --setting tutrial=1'));
+  await page.waitForFunction(() => window.Module && window.Module.calledRun);
+  await page.waitForTimeout(500);
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(1000);
+  assert.equal(await page.evaluate(() => window.mergefall.status), undefined);
   await context.close();
 });
 

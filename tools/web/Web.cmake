@@ -6,7 +6,7 @@ if(NOT MERGEFALL_WEB_DEPS)
 endif()
 set(web_lib ${MERGEFALL_WEB_DEPS}/lib)
 
-include_directories(SYSTEM BEFORE ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/web/compat)
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/web/compat)
 # Header-only libraries come from Debian's packages, each from a folder of its own, never /usr/include.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-headers)
 file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/host-headers/nlohmann SYMBOLIC)

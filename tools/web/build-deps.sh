@@ -11,7 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tools/web/env.sh"
 cache="$root/build/web-deps"
 prefix="$cache/prefix"
-jobs="${MERGEFALL_WEB_JOBS:-4}"
+jobs="${MERGEFALL_WEB_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer pugixml imgui)
 
 apt_install() {

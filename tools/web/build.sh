@@ -20,7 +20,7 @@ mkdir -p "$work"
 cp -r "$root/assets" "$assets"
 python3 "$root/tools/web/game-characters.py" "$root" > "$work/characters.txt"
 for font in "$assets"/fonts/*.ttf; do
-  python3 -m fontTools.subset "$font" --text-file="$work/characters.txt" --output-file="$font.subset" \
+  /usr/bin/python3 -m fontTools.subset "$font" --text-file="$work/characters.txt" --output-file="$font.subset" \
     --layout-features='*' --no-hinting --desubroutinize
   mv "$font.subset" "$font"
 done
@@ -29,7 +29,7 @@ if [[ ! -f "$work/build.ninja" ]]; then
   emcmake cmake -S "$root" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMERGEFALL_WEB_DEPS="$prefix" \
     -DMERGEFALL_WEB_ASSETS="$assets" >&2
 fi
-cmake --build "$work" -j "${MERGEFALL_WEB_JOBS:-4}" --target "${targets[@]}" >&2
+cmake --build "$work" -j "${MERGEFALL_WEB_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}" --target "${targets[@]}" >&2
 
 rm -rf "$site"
 mkdir -p "$site"

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/FramePacer.h"
@@ -15,6 +16,11 @@ namespace {
 // The browser calls Frame once per display frame. While the pacer rests, a call only looks for
 // events and the wake-up time, so a still game costs next to nothing; the page never sleeps.
 struct PageLoop {
+    PageLoop(Runtime& game, WindowPlatform& page, std::function<int()> status)
+        : runtime(game), window(page), exitStatus(std::move(status))
+    {
+    }
+
     Runtime& runtime;
     WindowPlatform& window;
     std::function<int()> exitStatus;
@@ -65,7 +71,7 @@ void BrowserFrame() { RunFrame(false); }
 
 int MainLoop::Run(Runtime& runtime, WindowPlatform& window, const std::function<int()>& exitStatus)
 {
-    loop = new PageLoop{runtime, window, exitStatus};
+    loop = new PageLoop(runtime, window, exitStatus);
     // Frames at the display's rate (0); main's locals stay alive while the browser runs them.
     emscripten_set_main_loop(BrowserFrame, 0, 1);
     return 0;

@@ -8,7 +8,7 @@ namespace {
 // The browser's share sheet, with the screenshot where the browser takes files; the sheet needs the tap that
 // asked for it, which is this frame's.
 EM_JS(int, OpenBrowserSheet, (const char* text, const char* file, const char* subject, const char* mime), {
-    if (!navigator.share)
+    if (typeof navigator === 'undefined' || !navigator.share)
         return 0;
     const data = { title: UTF8ToString(subject), text: UTF8ToString(text) };
     const path = UTF8ToString(file);
@@ -22,7 +22,7 @@ EM_JS(int, OpenBrowserSheet, (const char* text, const char* file, const char* su
 });
 
 EM_JS(int, CopyToPageClipboard, (const char* text), {
-    if (!navigator.clipboard || !navigator.clipboard.writeText)
+    if (typeof navigator === 'undefined' || !navigator.clipboard || !navigator.clipboard.writeText)
         return 0;
     navigator.clipboard.writeText(UTF8ToString(text)).catch((error) => console.warn('mergefall: clipboard: ' + error));
     return 1;
