@@ -20,6 +20,7 @@
 #include "engine/render/HeadlessPlatform.h"
 #include "engine/render/WindowPlatform.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "game/scenes/Autoplay.h"
@@ -35,18 +36,30 @@ std::atomic<bool> quitSignal = false;
 
 void OnQuitSignal(int) { quitSignal = true; }
 
+// Closing the terminal asks the game to quit as SIGTERM does, so it saves then as well.
+void OnHangUp(int) { std::raise(SIGTERM); }
+
+// A run that is not scripted quits and saves on the system's requests: SIGINT, SIGTERM (a window leaves
+// those two to SDL, which turns them into a quit event) and SIGHUP.
+void QuitOnSignals(bool headless)
+{
+    if (headless) {
+        std::signal(SIGINT, OnQuitSignal);
+        std::signal(SIGTERM, OnQuitSignal);
+    }
+    std::signal(SIGHUP, OnHangUp);
+}
+
 int Fail(const std::string& message, int status)
 {
     std::fprintf(stderr, "%s: %s\n", Program, message.c_str());
     return status;
 }
 
-// A headless run without a script has no window to close: it runs until the game quits, and a
-// SIGINT or SIGTERM counts as the system asking it to quit.
+// A headless run without a script has no window to close: it runs until the game quits, or until a
+// signal asks it to.
 void RunHeadless(engine::Runtime& runtime)
 {
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
     bool quitSent = false;
     while (!runtime.HasQuit()) {
         if (quitSignal && !quitSent) {
@@ -102,6 +115,16 @@ int main(int argc, char** argv)
     if (!(options.dataDir ? engine::DataDirectory::Set(*options.dataDir, error)
                           : engine::DataDirectory::UseDefault(error)))
         return Fail(error, BadInput);
+    if (!options.script)
+        QuitOnSignals(options.headless);
+    // One copy per data directory: a second one would write over the first one's saves.
+    engine::DataDirectoryLock lock;
+    if (!lock.Acquire(engine::DataDirectory::Get(), error)) {
+        // Started from the desktop's menu the game has no terminal to say it on.
+        if (!options.headless && !options.script)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mergefall", error.c_str(), nullptr);
+        return Fail(error, BadInput);
+    }
     engine::Settings::Load();
     for (const auto& [key, value] : options.settings)
         engine::Settings::SetInt(key, value);

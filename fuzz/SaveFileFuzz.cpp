@@ -117,7 +117,7 @@ void DropAndSettle(int scene)
 void Resume(int scene, const std::string& name, const std::string& text)
 {
     const std::filesystem::path file = engine::DataDirectory::File(name + ".xml");
-    const std::filesystem::path aside = engine::DataDirectory::File(name + ".xml.bad");
+    const std::filesystem::path aside = engine::DataDirectory::File(name + ".xml.bad-1");
     fuzz::Require(engine::Files::WriteAtomic(file, text));
     const Resumed first = StartAndSave(scene, aside);
     if (first.refused) {

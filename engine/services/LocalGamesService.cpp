@@ -25,6 +25,8 @@ constexpr const char* RootName = "gamesService";
 constexpr Color CardFill = Color::Hex(0x1f3a5f);
 constexpr Vector2 CardSize{620, 900};
 constexpr size_t MaxRows = 10;
+// A leaderboard file holds a few short entries; anything near this size is not one of ours.
+constexpr size_t MaxFileSize = 1024 * 1024;
 
 // Empty while there is no data directory: everything then lives in memory only.
 fs::path FilePath()
@@ -52,6 +54,8 @@ bool KeepBest(std::map<std::string, T>& table, const std::string& id, T value)
     return true;
 }
 
+bool IsUsableId(const std::string& id) { return !id.empty() && id.size() <= LocalGamesService::MaxIdLength; }
+
 std::string FormatPercent(double percent)
 {
     char buffer[32];
@@ -70,6 +74,9 @@ std::optional<std::string> Parse(const XmlDocument& document, std::map<std::stri
         const std::string id = entry.Attribute("id");
         if (id.empty())
             return "a <" + entry.Name() + "> has no id";
+        if (id.size() > LocalGamesService::MaxIdLength)
+            return "a <" + entry.Name() + "> has an id longer than " + std::to_string(LocalGamesService::MaxIdLength) +
+                   " characters";
         if (entry.Name() == "leaderboard") {
             int64_t best = 0;
             if (!ParseNumber(entry.Attribute("best"), best))
@@ -112,7 +119,7 @@ void LocalGamesService::EnsureLoaded() const
     XmlDocument document;
     std::string error;
     std::optional<std::string> damage;
-    if (!document.LoadFile(path, error))
+    if (!document.LoadFile(path, MaxFileSize, error))
         damage = error;
     else
         damage = Parse(document, scores, progress);
@@ -120,9 +127,9 @@ void LocalGamesService::EnsureLoaded() const
         return;
     scores.clear();
     progress.clear();
-    if (Files::MoveAside(path)) {
-        Debug::Log(std::string(FileName) + " is damaged (" + *damage + "); moved aside to " + FileName +
-                   ".bad, starting with no scores");
+    if (const std::optional<fs::path> aside = Files::MoveAside(path)) {
+        Debug::Log(std::string(FileName) + " is damaged (" + *damage + "); moved aside to " +
+                   aside->filename().string() + ", starting with no scores");
     } else {
         // Writing over it would lose it: keep the scores of this run in memory only.
         writable = false;
@@ -178,7 +185,7 @@ void LocalGamesService::SignIn(SignInCompletion completion)
 
 void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Completion completion)
 {
-    if (!signedIn || leaderboardId.empty()) {
+    if (!signedIn || !IsUsableId(leaderboardId)) {
         Finish(completion, false);
         return;
     }
@@ -188,7 +195,7 @@ void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboar
 
 void LocalGamesService::ReportProgress(const std::string& achievementId, double percent, Completion completion)
 {
-    if (!signedIn || achievementId.empty() || !(percent >= 0 && percent <= 100)) {
+    if (!signedIn || !IsUsableId(achievementId) || !(percent >= 0 && percent <= 100)) {
         Finish(completion, false);
         return;
     }

@@ -19,9 +19,10 @@ class GameObject;
 // succeeds unless the stored setting "gamesSignInFails" is 1 at the time of the request. The best
 // score of each leaderboard and the progress of each achievement are kept in "games_service.xml"
 // in the data directory (in memory only while there is none), rewritten whole through a
-// temporary file at every change; a damaged file is moved aside to "games_service.xml.bad".
-// Reports made while signed out fail. Its screens are overlays ("GamesServiceOverlay") over the
-// game, closed by their `CloseService` button or the back key.
+// temporary file at every change; a damaged file (also one over 1 MB, or with an id longer than
+// MaxIdLength) is moved aside to "games_service.xml.bad-N". Reports made while signed out, or with
+// an empty id or one longer than MaxIdLength, fail. Its screens are overlays ("GamesServiceOverlay")
+// over the game, closed by their `CloseService` button or the back key.
 class LocalGamesService : public GamesService {
 public:
     // A leaderboard and its best score.
@@ -45,6 +46,8 @@ public:
     static constexpr const char* FailSetting = "gamesSignInFails";
     static constexpr const char* PlayerName = "Local Player";
     static constexpr const char* PlayerId = "local-1";
+    // The longest leaderboard or achievement id kept; the services' own ids are a few dozen characters.
+    static constexpr size_t MaxIdLength = 128;
 
     LocalGamesService() = default;
     // Takes its screen off: nothing may click a button of a service that is gone.
@@ -62,9 +65,9 @@ public:
     std::string LocalPlayerId() const override { return PlayerId; }
     // Never under age.
     bool LocalPlayerUnderage() const override { return false; }
-    // Keeps SCORE when it beats the leaderboard's best; fails while signed out, with an empty id, or when the file cannot be written.
+    // Keeps SCORE when it beats the leaderboard's best; fails while signed out, with an unusable id, or when the file cannot be written.
     void ReportScore(int64_t score, const std::string& leaderboardId, Completion completion) override;
-    // Keeps PERCENT when it is more than before; fails while signed out, with an empty id or a value outside 0 to 100.
+    // Keeps PERCENT when it is more than before; fails while signed out, with an unusable id or a value outside 0 to 100.
     void ReportProgress(const std::string& achievementId, double percent, Completion completion) override;
     // Shows the leaderboards and their best scores.
     void ShowLeaderboardUI() override;

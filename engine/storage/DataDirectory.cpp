@@ -1,8 +1,9 @@
 #include "engine/storage/DataDirectory.h"
 
+#include "engine/storage/Files.h"
+
 #include <SDL.h>
 
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -14,21 +15,6 @@ fs::path& Current()
 {
     static fs::path dir;
     return dir;
-}
-
-// Writability is proven by creating and removing a file: permission bits alone do not tell
-// (read-only mounts, root, access lists).
-bool CanWriteIn(const fs::path& dir)
-{
-    const fs::path probe = dir / ".write-probe";
-    bool written = false;
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        written = out.is_open() && static_cast<bool>(out << 'x');
-    }
-    std::error_code ignored;
-    fs::remove(probe, ignored);
-    return written;
 }
 } // namespace
 
@@ -48,7 +34,9 @@ bool DataDirectory::Set(const fs::path& dir, std::string& error)
         error = "data directory " + dir.string() + " is not a directory";
         return false;
     }
-    if (!CanWriteIn(dir)) {
+    // Writability is proven by creating and removing a file: permission bits alone do not tell
+    // (read-only mounts, root, access lists).
+    if (!Files::CanCreateIn(dir)) {
         error = "data directory " + dir.string() + " is not writable";
         return false;
     }

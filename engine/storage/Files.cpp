@@ -1,18 +1,25 @@
 #include "engine/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <fstream>
-#include <sstream>
+#include <random>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
+constexpr int CreateAttempts = 100;
+
 bool WriteAll(int fd, std::string_view text)
 {
     while (!text.empty()) {
@@ -36,6 +43,93 @@ void SyncDirectory(const fs::path& dir)
     ::fsync(fd);
     ::close(fd);
 }
+
+// A name part no other writer picks: the process id alone is not enough (a forked child shares the
+// generator's state, and the web edition's process id is always the same), so random bits follow it.
+std::string UniqueSuffix()
+{
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::seed_seq seed{device(), device(), static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+        return std::mt19937_64(seed);
+    }();
+    char text[40];
+    const auto pid = std::to_chars(text, text + 20, static_cast<long>(::getpid()), 16).ptr;
+    *pid = '-';
+    const auto end = std::to_chars(pid + 1, text + sizeof text, generator(), 16).ptr;
+    return std::string(text, end);
+}
+
+// Creates a new file named after PATH with a unique ending, exclusively and never through a link.
+int CreateNew(const fs::path& path, const char* ending, fs::path& created)
+{
+    for (int attempt = 0; attempt < CreateAttempts; ++attempt) {
+        created = path;
+        created += ending + UniqueSuffix();
+        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteSynced(int fd, std::string_view text)
+{
+    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+std::string SizeText(size_t bytes)
+{
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        return std::to_string(bytes / (1024 * 1024)) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// The numbers N of the copies PATH.bad-N beside PATH, oldest first.
+std::vector<long> AsideNumbers(const fs::path& path)
+{
+    const std::string prefix = path.filename().string() + ".bad-";
+    std::vector<long> numbers;
+    std::error_code ec;
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        long number = 0;
+        const char* last = name.data() + name.size();
+        const auto [end, error] = std::from_chars(name.data() + prefix.size(), last, number);
+        if (error == std::errc() && end == last && number > 0)
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+fs::path AsidePath(const fs::path& path, long number)
+{
+    fs::path aside = path;
+    aside += ".bad-" + std::to_string(number);
+    return aside;
+}
+
+fs::path NextAsidePath(const fs::path& path)
+{
+    const std::vector<long> numbers = AsideNumbers(path);
+    return AsidePath(path, numbers.empty() ? 1 : numbers.back() + 1);
+}
+
+void KeepNewestAside(const fs::path& path)
+{
+    const std::vector<long> numbers = AsideNumbers(path);
+    std::error_code ignored;
+    for (size_t i = 0; i + Files::KeptAside < numbers.size(); ++i)
+        fs::remove_all(AsidePath(path, numbers[i]), ignored);
+}
 } // namespace
 
 bool Files::Exists(const fs::path& path)
@@ -46,28 +140,43 @@ bool Files::Exists(const fs::path& path)
 
 std::optional<std::string> Files::ReadText(const fs::path& path)
 {
+    std::string why;
+    return ReadText(path, std::string::npos - 1, why);
+}
+
+std::optional<std::string> Files::ReadText(const fs::path& path, size_t limit, std::string& why)
+{
     std::error_code ec;
+    why = "it cannot be read";
     if (!fs::is_regular_file(path, ec))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
+    // One byte past the limit is enough to know the file is too large; the rest is never read.
+    std::string content;
+    char buffer[16384];
+    while (in && content.size() <= limit) {
+        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit + 1 - content.size())));
+        content.append(buffer, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad())
         return std::nullopt;
-    return std::move(content).str();
+    if (content.size() > limit) {
+        why = "it is larger than " + SizeText(limit);
+        return std::nullopt;
+    }
+    why.clear();
+    return content;
 }
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view text)
 {
-    fs::path temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path temp;
+    const int fd = CreateNew(path, ".tmp-", temp);
     if (fd < 0)
         return false;
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    bool ok = WriteSynced(fd, text);
     std::error_code ec;
     if (ok) {
         fs::rename(temp, path, ec);
@@ -81,13 +190,58 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text)
     return true;
 }
 
-bool Files::MoveAside(const fs::path& path)
+bool Files::WriteOutput(const fs::path& path, std::string_view text)
 {
-    fs::path bad = path;
-    bad += ".bad";
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode))
+        return WriteAtomic(path, text);
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0 || S_ISDIR(target.st_mode))
+        return false;
+    // Through a link to a regular file the old content goes; a pipe or a device just takes the bytes.
+    const int truncate = S_ISREG(target.st_mode) ? O_TRUNC : 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | truncate);
+    if (fd < 0)
+        return false;
+    const bool ok = WriteAll(fd, text);
+    return ::close(fd) == 0 && ok;
+}
+
+bool Files::CanCreateIn(const fs::path& dir)
+{
+    fs::path probe;
+    const int fd = CreateNew(dir / ".write-probe", "-", probe);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, "x");
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return written;
+}
+
+std::optional<fs::path> Files::MoveAside(const fs::path& path)
+{
+    const fs::path aside = NextAsidePath(path);
     std::error_code ec;
-    fs::rename(path, bad, ec);
-    return !ec;
+    fs::rename(path, aside, ec);
+    if (ec)
+        return std::nullopt;
+    KeepNewestAside(path);
+    return aside;
+}
+
+std::optional<fs::path> Files::CopyAside(const fs::path& path, std::string_view text)
+{
+    const fs::path aside = NextAsidePath(path);
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return std::nullopt;
+    if (!WriteSynced(fd, text)) {
+        ::unlink(aside.c_str());
+        return std::nullopt;
+    }
+    KeepNewestAside(path);
+    return aside;
 }
 
 } // namespace engine

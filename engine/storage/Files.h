@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,14 +11,28 @@ namespace engine {
 // Whole-file reads and crash-safe writes.
 class Files {
 public:
+    // How many set-aside copies of one file are kept: the newest ones.
+    static constexpr int KeptAside = 5;
+
     // True when something exists at PATH.
     static bool Exists(const std::filesystem::path& path);
     // The whole content of the regular file at PATH, or nothing when it cannot be read.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
-    // Replaces the file at PATH by TEXT through a synced temporary beside it, so PATH always holds the old or the new content whole.
+    // The content of the regular file at PATH when it holds at most LIMIT bytes; otherwise nothing, with the reason in WHY.
+    static std::optional<std::string> ReadText(const std::filesystem::path& path, size_t limit, std::string& why);
+    // Replaces the file at PATH by TEXT through a synced temporary beside it, so PATH always holds the old or the new
+    // content whole. The temporary has a name of its own, is created exclusively and is never reached through a link.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text);
-    // Renames the file at PATH to PATH.bad, replacing an older one, so a damaged file is kept for inspection.
-    static bool MoveAside(const std::filesystem::path& path);
+    // Writes TEXT to PATH as a program's output: into what is there when that is not a regular file (a pipe, a
+    // terminal, a device, or a link to one), else as WriteAtomic.
+    static bool WriteOutput(const std::filesystem::path& path, std::string_view text);
+    // Creates a new empty file in DIR, never through a link, and removes it again: whether files can be written there.
+    static bool CanCreateIn(const std::filesystem::path& dir);
+    // Renames the file at PATH to PATH.bad-N, N one more than the newest such copy, and keeps only the newest
+    // KeptAside copies, so a damaged file is kept for inspection; the new path, or nothing when it cannot be moved.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+    // Writes TEXT, what the file at PATH held, to a new PATH.bad-N as MoveAside names it, before PATH is rewritten.
+    static std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path, std::string_view text);
 };
 
 } // namespace engine

@@ -23,6 +23,29 @@ std::string Where(std::string_view text, ptrdiff_t offset)
     const size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
     return "offset " + std::to_string(offset) + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
 }
+
+// Whether some element lies deeper than MaxDepth, found by a walk that keeps no stack of its own.
+bool TooDeep(const pugi::xml_document& document)
+{
+    int depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && depth + 1 > XmlDocument::MaxDepth)
+            return true;
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return false;
+}
 } // namespace
 
 XmlDocument::XmlDocument() : document(std::make_unique<pugi::xml_document>()) {}
@@ -36,19 +59,21 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 bool XmlDocument::LoadText(std::string_view text, std::string& error)
 {
     const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size(), ParseOptions, pugi::encoding_utf8);
-    if (result)
+    if (result && !TooDeep(*document))
         return true;
     document->reset();
-    error = std::string("XML error at ") + Where(text, result.offset) + ": " + result.description();
+    error = result ? "XML nested deeper than " + std::to_string(MaxDepth) + " levels"
+                   : std::string("XML error at ") + Where(text, result.offset) + ": " + result.description();
     return false;
 }
 
-bool XmlDocument::LoadFile(const std::filesystem::path& path, std::string& error)
+bool XmlDocument::LoadFile(const std::filesystem::path& path, size_t limit, std::string& error)
 {
-    const std::optional<std::string> text = Files::ReadText(path);
+    std::string why;
+    const std::optional<std::string> text = Files::ReadText(path, limit, why);
     if (!text) {
         document->reset();
-        error = path.string() + ": cannot be read";
+        error = path.string() + ": " + why;
         return false;
     }
     if (LoadText(*text, error))

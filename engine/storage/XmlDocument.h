@@ -2,6 +2,7 @@
 
 #include "engine/storage/XmlNode.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ namespace engine {
 // An XML document read from text or a file, changed through XmlNode handles and written back without an XML declaration.
 class XmlDocument {
 public:
+    // Elements nested deeper than this make a document damaged: nothing the game reads needs more, and
+    // walking a tree as deep as a file chooses could exhaust the stack.
+    static constexpr int MaxDepth = 16;
+
     // An empty document.
     XmlDocument();
     ~XmlDocument();
@@ -25,10 +30,12 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Replaces the document by the one parsed from TEXT; on failure the document is empty and ERROR says what and where.
+    // Replaces the document by the one parsed from TEXT; on failure (not well-formed, or nested deeper than
+    // MaxDepth) the document is empty and ERROR says what and where.
     bool LoadText(std::string_view text, std::string& error);
-    // Replaces the document by the one parsed from the file at PATH; on failure the document is empty and ERROR says what and where.
-    bool LoadFile(const std::filesystem::path& path, std::string& error);
+    // Replaces the document by the one parsed from the file at PATH, which may hold at most LIMIT bytes; on
+    // failure the document is empty and ERROR says what and where.
+    bool LoadFile(const std::filesystem::path& path, size_t limit, std::string& error);
     // The document as XML text, indented by two spaces, with no XML declaration added.
     std::string ToText() const;
     // Writes ToText() to PATH, replacing the file whole.

@@ -65,6 +65,8 @@ void XmlNode::SetAttribute(std::string_view name, std::string_view value)
 
 XmlNode XmlNode::FirstChild() const { return XmlNode(Pugi(node).first_child().internal_object()); }
 
+XmlNode XmlNode::NextSibling() const { return XmlNode(Pugi(node).next_sibling().internal_object()); }
+
 bool XmlNode::IsElement() const { return Pugi(node).type() == pugi::node_element; }
 
 } // namespace engine

@@ -45,6 +45,8 @@ public:
     void SetAttribute(std::string_view name, std::string_view value);
     // The first child node of any kind: element, text, comment, declaration.
     XmlNode FirstChild() const;
+    // The next node of any kind under the same parent.
+    XmlNode NextSibling() const;
     // True when the node is an element.
     bool IsElement() const;
 

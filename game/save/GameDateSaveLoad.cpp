@@ -33,6 +33,8 @@ constexpr int shapeCount = 4;
 constexpr int maxNumberValue = 99'999'999;
 // The cell values come from the root's third child node, whatever its name.
 constexpr size_t valuesNodeIndex = 2;
+// A save file is under a kilobyte; one far larger is damage, refused before it is parsed.
+constexpr size_t maxFileSize = 64 * 1024;
 
 // One child node of the save file's root, of any kind: the reader's position rule counts them all.
 struct ChildNode {
@@ -53,20 +55,12 @@ struct SavedGame {
     std::string valuesNodeName;
 };
 
-// The child nodes of the document's first node, in document order. XmlNode walks elements only,
-// so the nodes are taken one by one off a copy of the tree.
-std::vector<ChildNode> RootChildNodes(const std::string& text)
+// The child nodes of the document's first node, in document order, of every kind.
+std::vector<ChildNode> RootChildNodes(const engine::XmlDocument& document)
 {
-    engine::XmlDocument copy;
-    std::string error;
     std::vector<ChildNode> nodes;
-    if (!copy.LoadText(text, error))
-        return nodes;
-    engine::XmlNode root = copy.DocumentNode().FirstChild();
-    while (engine::XmlNode child = root.FirstChild()) {
+    for (engine::XmlNode child = document.DocumentNode().FirstChild().FirstChild(); child; child = child.NextSibling())
         nodes.push_back({child.IsElement(), child.Name(), child.Text()});
-        root.RemoveChild(child);
-    }
     return nodes;
 }
 
@@ -88,15 +82,15 @@ public:
     SaveReader(GameMode mode, int skinCount) : mode(mode), skinCount(skinCount) {}
 
     // Reads the file's text into game; on damage returns false with the reason in why.
-    bool Read(const std::string& text, SavedGame& game, std::string& why)
+    bool Read(std::string_view text, SavedGame& game, std::string& why)
     {
         engine::XmlDocument document;
         std::string error;
         if (!document.LoadText(text, error))
-            return Fail(why, "not well-formed XML: " + error);
+            return Fail(why, error);
         if (!document.DocumentNode().FirstChild().IsElement())
             return Fail(why, "something other than the root element comes first");
-        std::vector<ChildNode> nodes = RootChildNodes(text);
+        std::vector<ChildNode> nodes = RootChildNodes(document);
         const ChildNode* state = nullptr;
         const ChildNode* score = nullptr;
         const ChildNode* index = nullptr;
@@ -156,16 +150,15 @@ private:
             const std::string& stateToken = states[static_cast<size_t>(k)];
             const std::string& valueToken = values[static_cast<size_t>(k)];
             std::string cell = "cell " + std::to_string(k / Rows()) + "," + std::to_string(k % Rows());
-            if (stateToken != "0" && stateToken != "1")
-                return Fail(why, "<BlockState> " + cell + " is " + Quoted(stateToken) + ", not 0 or 1");
+            // Only "1" makes a block; any other token leaves the cell as it is, empty at scene start.
+            const bool occupied = stateToken == "1";
             std::optional<int> value = ReadInt(valueToken);
-            if (!value)
+            if (occupied && !value)
                 return Fail(why, "<BlockColor> " + cell + " is " + Quoted(valueToken) + ", not a decimal integer");
-            bool occupied = stateToken == "1";
             if (occupied && !ValueFits(*value))
                 return Fail(why, "<BlockColor> " + cell + " holds " + valueToken + ", not a block value of this mode");
             game.occupied.push_back(occupied);
-            game.values.push_back(*value);
+            game.values.push_back(value.value_or(-1));
         }
         return true;
     }
@@ -182,15 +175,14 @@ private:
         return true;
     }
 
-    // Missing or empty piece values are allowed (the piece keeps its drawn ones); bad numbers are not.
+    // Missing, empty or non-numeric piece values are allowed (those blocks keep their drawn values); a number
+    // that is no block value of the mode is not.
     bool ReadPiece(const std::string& text, SavedGame& game, std::string& why) const
     {
         game.colorList = GameDateSaveLoad::StringSplit(text);
         for (const std::string& token : game.colorList) {
-            if (token.empty())
-                continue;
             std::optional<int> value = ReadInt(token);
-            if (!value || !ValueFits(*value))
+            if (value && !ValueFits(*value))
                 return Fail(why, "<CreateBlockListColor> holds " + Quoted(token) + ", not a block value of this mode");
         }
         return true;
@@ -213,7 +205,7 @@ std::string CellTokens(MapManager& map, bool values)
 }
 
 // Whether the document has the shape the reader needs; the writer only fills in texts.
-bool HasSaveShape(const engine::XmlDocument& document, const std::string& text)
+bool HasSaveShape(const engine::XmlDocument& document)
 {
     engine::XmlNode root = document.DocumentNode().FirstChild();
     if (!root.IsElement() || root.Child("MapSize").Children().size() < 2)
@@ -221,8 +213,15 @@ bool HasSaveShape(const engine::XmlDocument& document, const std::string& text)
     for (const char* name : {"BlockState", "BlockColor", "Score", "BlockIndex", "CreateBlockListColor", "ExchangeNum", "DelNum"})
         if (root.Children(name).size() != 1)
             return false;
-    std::vector<ChildNode> nodes = RootChildNodes(text);
+    std::vector<ChildNode> nodes = RootChildNodes(document);
     return nodes.size() > valuesNodeIndex && nodes[valuesNodeIndex].element && nodes[valuesNodeIndex].name == "BlockColor";
+}
+
+// Moves a damaged save file aside and says where it went, for the log line.
+std::string SetAside(const std::string& path)
+{
+    const std::optional<std::filesystem::path> aside = engine::Files::MoveAside(path);
+    return aside ? "moved aside as " + aside->filename().string() : std::string("could not be moved aside");
 }
 } // namespace
 
@@ -254,13 +253,11 @@ bool GameDateSaveLoad::LoadDate()
     MainControl& control = *MainControl::instance;
     SaveReader reader(control.gameMode, static_cast<int>(control.skins.size()));
     SavedGame game;
-    std::string why = "it cannot be read";
-    std::optional<std::string> text = engine::Files::ReadText(savePath);
+    std::string why;
+    std::optional<std::string> text = engine::Files::ReadText(savePath, maxFileSize, why);
     if (!text || !reader.Read(*text, game, why)) {
-        bool moved = engine::Files::MoveAside(savePath);
         engine::Debug::Log("save file " + savePath + " is damaged (" + why + "); " +
-                           (moved ? "moved aside as " + levelName + ".xml.bad" : std::string("could not be moved aside")) +
-                           ", starting a new game");
+                           SetAside(savePath) + ", starting a new game");
         return false;
     }
     engine::Debug::Log("xe2" + game.valuesNodeName);
@@ -295,21 +292,24 @@ bool GameDateSaveLoad::OpenSaveFile(engine::XmlDocument& document)
 {
     std::string error;
     if (engine::Files::Exists(savePath)) {
-        std::optional<std::string> text = engine::Files::ReadText(savePath);
-        if (text && document.LoadText(*text, error) && HasSaveShape(document, *text))
+        std::optional<std::string> text = engine::Files::ReadText(savePath, maxFileSize, error);
+        if (text && document.LoadText(*text, error) && HasSaveShape(document))
             return true;
         // Filling in a file the reader would refuse would lose the game; keep it aside and start afresh.
-        bool moved = engine::Files::MoveAside(savePath);
-        engine::Debug::Log("save file " + savePath + " is damaged (" + (error.empty() ? "not a save file's shape" : error) +
-                           "); " + (moved ? "moved aside as " + levelName + ".xml.bad" : std::string("could not be moved aside")) +
-                           ", writing a new one");
+        engine::Debug::Log("save file " + savePath + " is damaged (" +
+                           (error.empty() ? "not a save file's shape" : error) + "); " +
+                           SetAside(savePath) + ", writing a new one");
     } else {
         engine::Debug::Log("not exit");
     }
     std::optional<std::string> seed = engine::Resources::LoadText(GameDateName);
-    if (!seed || !document.LoadText(*seed, error) || !HasSaveShape(document, *seed) || !document.SaveFile(savePath)) {
+    if (!seed || !document.LoadText(*seed, error) || !HasSaveShape(document)) {
         engine::Debug::Log("save file " + savePath + " not written: the template \"" + GameDateName +
                            "\" is missing or damaged");
+        return false;
+    }
+    if (!document.SaveFile(savePath)) {
+        engine::Debug::Log("save file " + savePath + " could not be written");
         return false;
     }
     return true;

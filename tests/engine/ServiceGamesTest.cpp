@@ -161,13 +161,13 @@ TEST_P(ServiceGamesDamagedTest, DamagedFileIsMovedAsideAndTheServiceStartsEmpty)
     ASSERT_EQ(Debug::Lines().size(), 1u);
     EXPECT_THAT(Debug::Lines()[0], HasSubstr("games_service.xml is damaged"));
     EXPECT_FALSE(Files::Exists(File()));
-    EXPECT_EQ(Files::ReadText(temp / "games_service.xml.bad"), GetParam().text);
+    EXPECT_EQ(Files::ReadText(temp / "games_service.xml.bad-1"), GetParam().text);
 
     SignIn();
     EXPECT_EQ(Report(10, "best"), true);
     NextRun();
     EXPECT_EQ(games->BestScore("best"), 10);
-    EXPECT_EQ(Files::ReadText(temp / "games_service.xml.bad"), GetParam().text);
+    EXPECT_EQ(Files::ReadText(temp / "games_service.xml.bad-1"), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,8 +178,24 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NotANumber", "<gamesService><leaderboard id=\"best\" best=\"12x\"/></gamesService>"},
         DamagedCase{"Twice", "<gamesService><leaderboard id=\"a\" best=\"1\"/><leaderboard id=\"a\" best=\"2\"/></gamesService>"},
         DamagedCase{"NoId", "<gamesService><achievement percent=\"50\"/></gamesService>"},
-        DamagedCase{"PercentOutOfRange", "<gamesService><achievement id=\"a\" percent=\"150\"/></gamesService>"}),
+        DamagedCase{"PercentOutOfRange", "<gamesService><achievement id=\"a\" percent=\"150\"/></gamesService>"},
+        DamagedCase{"IdTooLong", "<gamesService><leaderboard id=\"" + std::string(LocalGamesService::MaxIdLength + 1, 'i') +
+                                     "\" best=\"5\"/></gamesService>"},
+        DamagedCase{"LargerThan1MB", "<gamesService>" + std::string(1024 * 1024, ' ') + "</gamesService>"},
+        DamagedCase{"NestedTooDeep", "<gamesService>" + std::string(20, '<') + "</gamesService>"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceGamesTest, IdsLongerThanTheLimitAreRefusedAndNeverStored)
+{
+    SignIn();
+    const std::string longest(LocalGamesService::MaxIdLength, 'a');
+    EXPECT_EQ(Report(10, longest), true);
+    EXPECT_EQ(Report(10, longest + "a"), false);
+    NextRun();
+    EXPECT_EQ(games->BestScore(longest), 10);
+    EXPECT_EQ(games->Leaderboard().size(), 1u);
+    EXPECT_TRUE(Debug::Lines().empty());
+}
 
 TEST_F(ServiceGamesTest, ScreensListTheEntriesAndCloseWithTheirButton)
 {

@@ -80,17 +80,62 @@ TEST(StorageFiles, ReadTextGivesNothingForMissingFilesAndDirectories)
     EXPECT_TRUE(Files::Exists(dir / "empty"));
 }
 
-TEST(StorageFiles, MoveAsideKeepsTheDamagedFileAndReplacesAnOlderOne)
+TEST(StorageFiles, EachFileMovedAsideIsKeptUnderItsOwnNumberTheNewestFew)
 {
     tests::TempDir dir;
     const fs::path file = dir / "save.xml";
-    WriteRaw(dir / "save.xml.bad", "older damage");
-    WriteRaw(file, "new damage");
-    ASSERT_TRUE(Files::MoveAside(file));
-    EXPECT_FALSE(Files::Exists(file));
-    EXPECT_EQ(Files::ReadText(dir / "save.xml.bad"), "new damage");
+    WriteRaw(dir / "save.xml.bad", "from an older version");
+    WriteRaw(dir / "other.xml.bad-9", "another file's");
+    for (int n = 1; n <= Files::KeptAside + 2; ++n) {
+        WriteRaw(file, "damage " + std::to_string(n));
+        EXPECT_EQ(Files::MoveAside(file), dir / ("save.xml.bad-" + std::to_string(n)));
+        EXPECT_FALSE(Files::Exists(file));
+    }
     EXPECT_FALSE(Files::MoveAside(file));
-    EXPECT_EQ(Files::ReadText(dir / "save.xml.bad"), "new damage");
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"other.xml.bad-9", "save.xml.bad", "save.xml.bad-3", "save.xml.bad-4",
+                                                              "save.xml.bad-5", "save.xml.bad-6", "save.xml.bad-7"}));
+    for (int n = 3; n <= Files::KeptAside + 2; ++n)
+        EXPECT_EQ(Files::ReadText(dir / ("save.xml.bad-" + std::to_string(n))), "damage " + std::to_string(n));
+
+    WriteRaw(file, "still good");
+    EXPECT_EQ(Files::CopyAside(file, "what it held before"), dir / "save.xml.bad-8");
+    EXPECT_EQ(Files::ReadText(dir / "save.xml.bad-8"), "what it held before");
+    EXPECT_EQ(Files::ReadText(file), "still good");
+    EXPECT_FALSE(Files::Exists(dir / "save.xml.bad-3"));
+}
+
+TEST(StorageFiles, ReadTextWithALimitRefusesLargerFilesWithoutReadingThem)
+{
+    tests::TempDir dir;
+    WriteRaw(dir / "small", std::string(64 * 1024, 'x'));
+    WriteRaw(dir / "large", std::string(64 * 1024 + 1, 'x'));
+    std::string why;
+    EXPECT_EQ(Files::ReadText(dir / "small", 64 * 1024, why), std::string(64 * 1024, 'x'));
+    EXPECT_EQ(why, "");
+    EXPECT_FALSE(Files::ReadText(dir / "large", 64 * 1024, why));
+    EXPECT_EQ(why, "it is larger than 64 KB");
+    EXPECT_FALSE(Files::ReadText(dir / "large", 1024 * 1024 / 16 - 1, why));
+    EXPECT_EQ(why, "it is larger than 65535 bytes");
+    EXPECT_FALSE(Files::ReadText(dir / "missing", 10, why));
+    EXPECT_EQ(why, "it cannot be read");
+    // A device that never ends is read only as far as the limit.
+    EXPECT_FALSE(Files::ReadText("/dev/zero", 1024 * 1024, why));
+}
+
+// Writers never share a temporary and never write through a link someone planted beside the file.
+TEST(StorageFiles, TemporariesAreNewFilesOfTheirOwnAndLinksBesideTheTargetAreLeftAlone)
+{
+    tests::TempDir dir;
+    const fs::path target = dir / "save.xml";
+    WriteRaw(dir / "victim", "must stay");
+    fs::create_symlink(dir / "victim", dir / "save.xml.tmp");
+    fs::create_symlink(dir / "victim", dir / ".write-probe");
+    ASSERT_TRUE(Files::WriteAtomic(target, "saved"));
+    EXPECT_TRUE(Files::CanCreateIn(dir.Path()));
+    EXPECT_EQ(Files::ReadText(target), "saved");
+    EXPECT_EQ(Files::ReadText(dir / "victim"), "must stay");
+    EXPECT_TRUE(fs::is_symlink(dir / "save.xml.tmp"));
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{".write-probe", "save.xml", "save.xml.tmp", "victim"}));
 }
 
 class StorageDataDirectory : public ::testing::Test {

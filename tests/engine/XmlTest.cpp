@@ -47,7 +47,7 @@ TEST(Xml, ChangesSurviveSavingAndLoadingWithoutADeclaration)
     ASSERT_TRUE(document.SaveFile(temp / "save.xml"));
 
     XmlDocument reloaded;
-    ASSERT_TRUE(reloaded.LoadFile(temp / "save.xml", error)) << error;
+    ASSERT_TRUE(reloaded.LoadFile(temp / "save.xml", 4096, error)) << error;
     EXPECT_EQ(reloaded.ToText(), text);
     const XmlNode again = reloaded.Root();
     EXPECT_EQ(reloaded.DocumentNode().FirstChild(), again);
@@ -132,12 +132,56 @@ TEST(Xml, LoadFileNamesTheFileItCannotUse)
     tests::TempDir temp;
     XmlDocument document;
     std::string error;
-    EXPECT_FALSE(document.LoadFile(temp / "missing.xml", error));
+    EXPECT_FALSE(document.LoadFile(temp / "missing.xml", 4096, error));
     EXPECT_NE(error.find("missing.xml"), std::string::npos) << error;
 
     ASSERT_TRUE(XmlDocument().SaveFile(temp / "empty.xml"));
-    EXPECT_FALSE(document.LoadFile(temp / "empty.xml", error));
+    EXPECT_FALSE(document.LoadFile(temp / "empty.xml", 4096, error));
     EXPECT_NE(error.find("empty.xml: XML error"), std::string::npos) << error;
+
+    ASSERT_TRUE(document.LoadText(Template, error));
+    ASSERT_TRUE(document.SaveFile(temp / "save.xml"));
+    const size_t size = document.ToText().size();
+    EXPECT_TRUE(document.LoadFile(temp / "save.xml", size, error)) << error;
+    EXPECT_FALSE(document.LoadFile(temp / "save.xml", size - 1, error));
+    EXPECT_EQ(error, (temp / "save.xml").string() + ": it is larger than " + std::to_string(size - 1) + " bytes");
+    EXPECT_FALSE(document.Root());
+}
+
+// A million nested elements parse without recursion; walking or freeing them one by one would not, so
+// anything deeper than the game's files ever are is refused as damage.
+TEST(Xml, DocumentsNestedDeeperThanSixteenLevelsAreRefused)
+{
+    auto nested = [](int depth, const std::string& inside) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<a>";
+        text += inside;
+        for (int i = 0; i < depth; ++i)
+            text += "</a>";
+        return text;
+    };
+    struct Case {
+        std::string text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {nested(XmlDocument::MaxDepth, "text"), true},
+        {"<!-- a --><r>" + nested(XmlDocument::MaxDepth - 1, "") + "<b/></r><!-- b -->", true},
+        {nested(XmlDocument::MaxDepth + 1, ""), false},
+        {"<r><b/><c>" + nested(XmlDocument::MaxDepth - 1, "") + "</c></r>", false},
+        {nested(1'000'000, ""), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        XmlDocument document;
+        std::string error;
+        EXPECT_EQ(document.LoadText(c.text, error), c.loads) << error;
+        if (!c.loads) {
+            EXPECT_EQ(error, "XML nested deeper than 16 levels");
+            EXPECT_FALSE(document.Root());
+        }
+    }
 }
 
 } // namespace

@@ -281,8 +281,8 @@ TEST_F(CrashSafetyTest, EveryKillLeavesThePreviousOrTheNewVersionWholeAndTheNext
             GameRun next;
             for (const std::string& line : engine::Debug::Lines())
                 EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
-            EXPECT_FALSE(engine::Files::Exists(dir / "Domino.xml.bad"));
-            EXPECT_FALSE(engine::Files::Exists(dir / "settings.txt.bad"));
+            EXPECT_FALSE(engine::Files::Exists(dir / "Domino.xml.bad-1"));
+            EXPECT_FALSE(engine::Files::Exists(dir / "settings.txt.bad-1"));
             const int score = UIManager::instance->score;
             EXPECT_TRUE(holdsAllowed(score, storedSave)) << "save at version " << score << ", last begun "
                                                          << report.begun.value_or(-1);

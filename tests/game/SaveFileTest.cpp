@@ -166,7 +166,7 @@ TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideAndWritesAGoodOne)
     std::ofstream(SaveFile()) << "<GameDate><Score>1</Score></GameDate>";
     Board({"5"});
     LeaveWithSave();
-    EXPECT_EQ(engine::Files::ReadText(dir / "Domino.xml.bad").value_or(""), "<GameDate><Score>1</Score></GameDate>");
+    EXPECT_EQ(engine::Files::ReadText(dir / "Domino.xml.bad-1").value_or(""), "<GameDate><Score>1</Score></GameDate>");
     NextRun();
     EXPECT_EQ(Picture(1, 1), std::vector<std::string>{"5"});
 }
@@ -201,6 +201,11 @@ std::string Damage(const FileCase& c)
 
 std::string CaseName(const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; }
 
+std::string Nested(int depth)
+{
+    return Repeat("<Extra>", depth) + Repeat("</Extra>", depth);
+}
+
 class DamagedSaveTest : public SaveTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(DamagedSaveTest, StartsANewGameAndMovesTheFileAside)
@@ -215,7 +220,7 @@ TEST_P(DamagedSaveTest, StartsANewGameAndMovesTheFileAside)
     EXPECT_EQ(Label(Tools().textDelNum), "100");
     EXPECT_FALSE(Control().isLoadDate) << "a new game, not a resume";
     EXPECT_FALSE(engine::Files::Exists(SaveFile()));
-    EXPECT_EQ(engine::Files::ReadText(dir / "Domino.xml.bad").value_or(""), text);
+    EXPECT_EQ(engine::Files::ReadText(dir / "Domino.xml.bad-1").value_or(""), text);
     int lines = 0;
     for (const std::string& line : engine::Debug::Lines())
         lines += line.find("Domino.xml is damaged") != std::string::npos;
@@ -231,10 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"ScoreTwice", "<Score>120</Score>", "<Score>120</Score><Score>9</Score>"},
                       FileCase{"CommentBeforeBlockColor", "  <BlockColor>", "<!-- cells --><BlockColor>"},
                       FileCase{"BlockColorNotThird", "<MapSize>", "<Extra/><MapSize>"},
-                      FileCase{"ShortBlockState", "<BlockState>1 0 ", "<BlockState>1 "},
-                      FileCase{"ShortBlockColor", "<BlockColor>2 -1 ", "<BlockColor>2 "},
-                      FileCase{"StateNotZeroOrOne", "<BlockState>1 0 ", "<BlockState>1 2 "},
-                      FileCase{"CellNotANumber", "<BlockColor>2 -1 ", "<BlockColor>2 x "},
+                      FileCase{"ShortBlockState", "<BlockState>1 0 0 ", "<BlockState>1 "},
+                      FileCase{"ShortBlockColor", "<BlockColor>2 -1 -1 ", "<BlockColor>2 "},
+                      FileCase{"OccupiedCellNotANumber", "<BlockColor>2 ", "<BlockColor>x "},
                       FileCase{"NegativeOccupiedCell", "<BlockColor>2 ", "<BlockColor>-1 "},
                       FileCase{"DominoValueSeven", "<BlockColor>2 ", "<BlockColor>7 "},
                       FileCase{"CellTooLarge", "<BlockColor>2 ", "<BlockColor>99999999999 "},
@@ -244,8 +248,35 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"PriceZero", "<DelNum>400<", "<DelNum>0<"},
                       FileCase{"PriceWithSpace", "<ExchangeNum>200<", "<ExchangeNum> 200<"},
                       FileCase{"PieceValueSeven", "3 4 <", "3 7 <"},
-                      FileCase{"PieceValueNotANumber", "3 4 <", "3 four <"}),
+                      // Elements inside the root count from 2: 15 more make 17.
+                      FileCase{"NestedSeventeenDeep", "</DelNum>", "</DelNum>" + Nested(16)},
+                      FileCase{"NestedAMillionDeep", "</DelNum>", "</DelNum>" + Nested(1'000'000)},
+                      FileCase{"LargerThan64KB", "3 4 <", Repeat("3 ", 32 * 1024) + "<"}),
     CaseName);
+
+// A file far too large or too deep is refused before anything walks it, and the log says why.
+TEST_F(SaveTest, AnOversizedOrDeeplyNestedFileIsRefusedWithItsReason)
+{
+    struct Case {
+        std::string text;
+        std::string why;
+    };
+    const Case cases[] = {
+        {Damage({"Piece tokens", "3 4 <", Repeat("0 ", 50'000) + "<"}), "(it is larger than 64 KB)"},
+        {Damage({"Nested", "</DelNum>", "</DelNum>" + Nested(2000)}), "(XML nested deeper than 16 levels)"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(SaveFile()) << c.text;
+        engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
+        engine::Debug::Clear();
+        StartScene(domino);
+        EXPECT_EQ(LogCount(c.why), 1) << c.why << "\n" << ::testing::PrintToString(engine::Debug::Lines());
+        EXPECT_FALSE(engine::Files::Exists(SaveFile()));
+        LeaveWithSave();
+        NextRun();
+        EXPECT_FALSE(LogHas("damaged")) << "the next save is a good file again";
+    }
+}
 
 class WellFormedSaveTest : public SaveTest, public ::testing::WithParamInterface<FileCase> {};
 
@@ -268,8 +299,26 @@ INSTANTIATE_TEST_SUITE_P(Files, WellFormedSaveTest,
                                            FileCase{"ShortPieceList", "3 4 <", "3 <"},
                                            FileCase{"OtherRootName", "GameDate>", "Save>"},
                                            FileCase{"ExtraElementAtTheEnd", "</DelNum>", "</DelNum><Extra>1</Extra>"},
-                                           FileCase{"MapSizeUnread", "<Width>7</Width>", "<Columns>9</Columns>"}),
+                                           FileCase{"MapSizeUnread", "<Width>7</Width>", "<Columns>9</Columns>"},
+                                           // Only "1" makes a block and only its value is read.
+                                           FileCase{"StateNeitherZeroNorOne", "<BlockState>1 0 ", "<BlockState>1 2 "},
+                                           FileCase{"EmptyCellNotANumber", "<BlockColor>2 -1 ", "<BlockColor>2 x "},
+                                           FileCase{"PieceValueNotANumber", "3 4 <", "3 four <"},
+                                           FileCase{"NestedSixteenDeep", "</DelNum>", "</DelNum>" + Nested(15)}),
                          CaseName);
+
+// Only the blocks whose saved value is a number take it; the others keep the values they were drawn with.
+TEST_F(SaveTest, APieceValueThatIsNoNumberChangesOnlyTheBlocksWithANumber)
+{
+    std::string text = GoodFile();
+    text.replace(text.find("3 4 <"), 5, "four 3 <");
+    std::ofstream(SaveFile()) << text;
+    engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
+    StartScene(domino);
+    ASSERT_EQ(PieceValues().size(), 2u);
+    EXPECT_EQ(PieceValues()[1], 3);
+    EXPECT_FALSE(LogHas("damaged"));
+}
 
 TEST_F(SaveTest, TheNumberModeHasNoUpperBoundOnValues)
 {

@@ -1,0 +1,168 @@
+// One copy of the game per data directory: a second (or third) copy started on the same
+// directory says so and exits 2, touching nothing; the first one's lock goes with it however
+// it ends, and it saves on every polite stop (SIGTERM, SIGINT, SIGHUP).
+
+#include "tests/engine/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace engine::tests {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The game started in the background on DATA, its stderr in ERRORS.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& data, const std::filesystem::path& errors,
+                std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args = {MERGEFALL_BINARY, "--headless", "--seed", "3", "--scene", "1",
+                                         "--setting", "tutrial=1", "--data-dir", data.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&files);
+    }
+    ~GameProcess()
+    {
+        if (pid > 0 && !waited) {
+            ::kill(pid, SIGKILL);
+            Wait();
+        }
+    }
+
+    void Signal(int signal) const { ::kill(pid, signal); }
+    // The exit status, or -1 when it did not exit by itself.
+    int Wait()
+    {
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        waited = true;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+private:
+    pid_t pid = -1;
+    bool waited = false;
+};
+
+// Whether some process holds the lock of DATA.
+bool Locked(const std::filesystem::path& data)
+{
+    const int fd = ::open((data / ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+bool WaitUntilLocked(const std::filesystem::path& data)
+{
+    for (int tries = 0; tries < 600 && !Locked(data); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return Locked(data);
+}
+
+class AppSingleCopyTest : public ::testing::Test {
+protected:
+    std::filesystem::path Data() const { return temp / "data"; }
+    std::filesystem::path Errors(int n) const { return temp / ("err" + std::to_string(n) + ".txt"); }
+    std::filesystem::path Script() const
+    {
+        const std::filesystem::path file = temp / "script.txt";
+        std::ofstream(file) << "wait 1\n";
+        return file;
+    }
+
+    TempDir temp;
+};
+
+TEST_F(AppSingleCopyTest, SecondAndThirdCopiesOnOneDataDirectoryRefuseAndTheFirstSavesOnTerm)
+{
+    GameProcess first(Data(), Errors(0));
+    ASSERT_TRUE(WaitUntilLocked(Data())) << ReadFile(Errors(0));
+
+    std::vector<std::unique_ptr<GameProcess>> others;
+    for (int n = 1; n <= 2; ++n)
+        others.push_back(std::make_unique<GameProcess>(Data(), Errors(n), std::vector<std::string>{"--script", Script().string()}));
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(others[static_cast<size_t>(n - 1)]->Wait(), 2);
+        const std::string said = ReadFile(Errors(n));
+        EXPECT_THAT(said, HasSubstr("the game is already running with the data directory " + Data().string()));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Data() / "Domino.xml")) << "the refused copies wrote nothing";
+
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0) << ReadFile(Errors(0));
+    EXPECT_TRUE(std::filesystem::exists(Data() / "Domino.xml")) << "the first copy saved as it quit";
+    EXPECT_THAT(ReadFile(Data() / "settings.txt"), HasSubstr("keyIsGameover=0"));
+
+    GameProcess next(Data(), Errors(3), {"--script", Script().string()});
+    EXPECT_EQ(next.Wait(), 0) << ReadFile(Errors(3));
+}
+
+TEST_F(AppSingleCopyTest, AKilledCopyLeavesNoLockBehind)
+{
+    {
+        GameProcess killed(Data(), Errors(0));
+        ASSERT_TRUE(WaitUntilLocked(Data())) << ReadFile(Errors(0));
+        killed.Signal(SIGKILL);
+        EXPECT_EQ(killed.Wait(), -1);
+    }
+    EXPECT_FALSE(Locked(Data()));
+    GameProcess next(Data(), Errors(1), {"--script", Script().string()});
+    EXPECT_EQ(next.Wait(), 0) << ReadFile(Errors(1));
+}
+
+TEST_F(AppSingleCopyTest, EveryPoliteStopSaves)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove_all(Data());
+        GameProcess game(Data(), Errors(0));
+        ASSERT_TRUE(WaitUntilLocked(Data())) << ReadFile(Errors(0));
+        game.Signal(signal);
+        EXPECT_EQ(game.Wait(), 0) << ReadFile(Errors(0));
+        EXPECT_TRUE(std::filesystem::exists(Data() / "Domino.xml"));
+        EXPECT_THAT(ReadFile(Data() / "settings.txt"), HasSubstr("keyIsGameover=0"));
+    }
+}
+
+} // namespace
+} // namespace engine::tests
