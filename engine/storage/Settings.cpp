@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,12 +16,19 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view FileName = "settings.txt";
+// The game stores a handful of keys; a file far larger than that is not a settings file.
+constexpr size_t MaxFileSize = 64 * 1024;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* Blanks = " \t\r";
 
 struct Store {
     std::map<std::string, int32_t> values;
     // The file the values came from; compared on every use so that values of one data
     // directory are never written into another.
     std::optional<fs::path> loadedFrom;
+    // The text of a file some of whose lines were dropped, kept aside before the file is first
+    // rewritten so that nothing the player had is lost.
+    std::optional<std::string> keepBeforeWrite;
 };
 
 Store& State()
@@ -37,9 +45,19 @@ fs::path FilePath()
     return DataDirectory::File(FileName);
 }
 
+std::string_view Trim(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// A key the file gives back as it was written: the reader trims blanks and a byte-order mark.
 bool IsStorableKey(std::string_view key)
 {
-    return !key.empty() && key.find_first_of("=\n") == std::string_view::npos;
+    return !key.empty() && key.find_first_of("=\n") == std::string_view::npos && Trim(key) == key &&
+           !key.starts_with(ByteOrderMark);
 }
 
 std::string Printable(std::string_view key)
@@ -54,30 +72,46 @@ std::string Printable(std::string_view key)
     return out;
 }
 
-// Fills VALUES from the file text, or returns why the text is not a settings file.
-std::optional<std::string> Parse(std::string_view text, std::map<std::string, int32_t>& values)
+// Why LINE is not key=integer, or nothing when it is; then KEY and VALUE hold what it says.
+std::optional<std::string> ParseLine(std::string_view line, std::string_view& key, int32_t& value)
 {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return "is not key=integer";
+    key = Trim(line.substr(0, equals));
+    const std::string_view digits = Trim(line.substr(equals + 1));
+    const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return "holds a value outside the 32-bit range";
+    if (key.empty() || digits.empty() || error != std::errc() || rest != digits.data() + digits.size())
+        return "is not key=integer";
+    return std::nullopt;
+}
+
+// Fills VALUES from every line of the file text that holds key=integer, the last line winning for a
+// repeated key; blank lines, CR line ends, byte-order marks and blanks around '=' are fine. Returns
+// why each of the other lines was dropped.
+std::vector<std::string> Parse(std::string_view text, std::map<std::string, int32_t>& values)
+{
+    std::vector<std::string> dropped;
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
         const size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
+        std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        const std::string where = std::string(FileName) + " line " + std::to_string(lineNumber);
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos || equals == 0)
-            return where + " is not key=integer";
-        const std::string_view digits = line.substr(equals + 1);
+        if (line.starts_with(ByteOrderMark))
+            line.remove_prefix(ByteOrderMark.size());
+        if (Trim(line).empty())
+            continue;
+        std::string_view key;
         int32_t value = 0;
-        const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error == std::errc::result_out_of_range)
-            return where + " holds a value outside the 32-bit range";
-        if (digits.empty() || error != std::errc() || rest != digits.data() + digits.size())
-            return where + " is not key=integer";
-        if (!values.emplace(std::string(line.substr(0, equals)), value).second)
-            return where + " repeats the key " + std::string(line.substr(0, equals));
+        if (std::optional<std::string> why = ParseLine(line, key, value))
+            dropped.push_back(std::string(FileName) + " line " + std::to_string(lineNumber) + " " + *why);
+        else
+            values[std::string(key)] = value;
     }
-    return std::nullopt;
+    return dropped;
 }
 
 std::string Format(const std::map<std::string, int32_t>& values)
@@ -88,12 +122,27 @@ std::string Format(const std::map<std::string, int32_t>& values)
     return text;
 }
 
+// Before a file with dropped lines is first rewritten, its text goes aside whole; while that
+// cannot be done the file is left as it is.
+bool KeepOldText(const fs::path& path)
+{
+    Store& store = State();
+    if (!store.keepBeforeWrite)
+        return true;
+    const std::optional<fs::path> aside = Files::CopyAside(path, *store.keepBeforeWrite);
+    if (!aside)
+        return false;
+    Debug::Log("settings: the old " + std::string(FileName) + " is kept as " + aside->filename().string());
+    store.keepBeforeWrite.reset();
+    return true;
+}
+
 void Persist()
 {
     const fs::path path = FilePath();
     if (path.empty())
         return;
-    if (!Files::WriteAtomic(path, Format(State().values)))
+    if (!KeepOldText(path) || !Files::WriteAtomic(path, Format(State().values)))
         Debug::Log("settings: cannot write " + path.string() + "; the change holds for this run only");
 }
 
@@ -110,23 +159,24 @@ void Settings::Load()
 {
     Store& store = State();
     store.values.clear();
+    store.keepBeforeWrite.reset();
     const fs::path path = FilePath();
     store.loadedFrom = path;
     if (path.empty() || !Files::Exists(path))
         return;
-    std::optional<std::string> why;
-    if (const std::optional<std::string> text = Files::ReadText(path))
-        why = Parse(*text, store.values);
-    else
-        why = std::string(FileName) + " cannot be read";
-    if (!why)
+    std::string why;
+    const std::optional<std::string> text = Files::ReadText(path, MaxFileSize, why);
+    if (!text) {
+        const std::optional<fs::path> aside = Files::MoveAside(path);
+        Debug::Log("settings: " + std::string(FileName) + ": " + why + "; " +
+                   (aside ? "moved aside to " + aside->filename().string() : std::string("could not move it aside")));
         return;
-    store.values.clear();
-    const std::string bad = std::string(FileName) + ".bad";
-    if (Files::MoveAside(path))
-        Debug::Log("settings: " + *why + "; moved aside to " + bad);
-    else
-        Debug::Log("settings: " + *why + "; could not move it aside to " + bad);
+    }
+    const std::vector<std::string> dropped = Parse(*text, store.values);
+    for (const std::string& line : dropped)
+        Debug::Log("settings: " + line + "; line dropped");
+    if (!dropped.empty())
+        store.keepBeforeWrite = *text;
 }
 
 int32_t Settings::GetInt(const std::string& key, int32_t defaultValue)
@@ -139,7 +189,8 @@ int32_t Settings::GetInt(const std::string& key, int32_t defaultValue)
 void Settings::SetInt(const std::string& key, int32_t value)
 {
     if (!IsStorableKey(key)) {
-        Debug::Log("settings: key \"" + Printable(key) + "\" is empty or holds '=' or a newline; not stored");
+        Debug::Log("settings: key \"" + Printable(key) +
+                   "\" is empty, holds '=' or a newline, or starts or ends with a blank; not stored");
         return;
     }
     auto& values = Loaded().values;
@@ -170,6 +221,7 @@ void Settings::Reset()
 {
     State().values.clear();
     State().loadedFrom.reset();
+    State().keepBeforeWrite.reset();
 }
 
 } // namespace engine

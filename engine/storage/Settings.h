@@ -11,7 +11,8 @@ class Settings {
 public:
     // The value stored under KEY, or DEFAULTVALUE when there is none.
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
-    // Stores VALUE under KEY; a key that is empty or holds '=' or a newline is refused with a log line.
+    // Stores VALUE under KEY; a key the file could not give back (empty, holding '=' or a newline, with blanks at
+    // either end) is refused with a log line.
     static void SetInt(const std::string& key, int32_t value);
     // True when a value is stored under KEY.
     static bool HasKey(const std::string& key);
@@ -21,7 +22,10 @@ public:
     static void DeleteAll();
     // Every stored value, sorted by key.
     static std::map<std::string, int32_t> All();
-    // Reads the stored values from the data directory, replacing those in memory.
+    // Reads the stored values from the data directory, replacing those in memory. Every line that holds
+    // key=integer counts, the last of a repeated key winning; a line that does not is dropped with a log line,
+    // and the file's old text is kept aside (settings.txt.bad-N) before it is first rewritten. A file that
+    // cannot be read or is larger than 64 KB is moved aside whole.
     static void Load();
     // Forgets the values in memory without touching the disk, so the next use reads the file again as a new run would; for tests.
     static void Reset();

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -91,58 +93,112 @@ TEST_F(SettingsTest, DeletionsSurviveTheNextRun)
     EXPECT_TRUE(Debug::Lines().empty());
 }
 
-TEST_F(SettingsTest, DamagedFileGivesDefaultsIsMovedAsideAndLogsOnce)
+TEST_F(SettingsTest, FilesWrittenByHandOrOtherToolsAreReadWhole)
 {
-    struct Case {
-        const char* text;
-        const char* why;
+    const std::map<std::string, int32_t> expected = {{"CoinsNum", 750}, {"keyIsGameover", 0}, {"themeIndex", 2}};
+    const char* const texts[] = {
+        "CoinsNum=750\nkeyIsGameover=0\nthemeIndex=2\n\n",
+        "\n\nCoinsNum=750\n\n\nkeyIsGameover=0\nthemeIndex=2",
+        "CoinsNum=750\r\nkeyIsGameover=0\r\nthemeIndex=2\r\n",
+        "CoinsNum = 750\nkeyIsGameover =0\n\tthemeIndex=\t2  \n",
+        "\xEF\xBB\xBF" "keyIsGameover=0\nCoinsNum=750\nthemeIndex=2\n",
+        "\xEF\xBB\xBF" "CoinsNum = 750\r\n\r\nkeyIsGameover=0\r\nthemeIndex=2\r\n   \r\n",
+        "CoinsNum=500\nkeyIsGameover=1\nthemeIndex=2\nCoinsNum=750\nkeyIsGameover=0\n",
     };
-    const Case cases[] = {
-        {"a=1\nno equals sign\n", "line 2 is not key=integer"},
-        {"=5\n", "line 1 is not key=integer"},
-        {"a=\n", "line 1 is not key=integer"},
-        {"a=12x\n", "line 1 is not key=integer"},
-        {"a= 12\n", "line 1 is not key=integer"},
-        {"a=+12\n", "line 1 is not key=integer"},
-        {"a=1.5\n", "line 1 is not key=integer"},
-        {"a=1\r\n", "line 1 is not key=integer"},
-        {"a=1\n\nb=2\n", "line 2 is not key=integer"},
-        {"a=1\nb=2\nCoinsN", "line 3 is not key=integer"},
-        {"a=2147483648\n", "line 1 holds a value outside the 32-bit range"},
-        {"a=-2147483649\n", "line 1 holds a value outside the 32-bit range"},
-        {"a=99999999999999999999\n", "line 1 holds a value outside the 32-bit range"},
-        {"a=1\na=2\n", "line 2 repeats the key a"},
-        {"\x89PNG\r\n\x1a\n", "line 1 is not key=integer"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        WriteFile(c.text);
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        WriteFile(text);
         Debug::Clear();
         NextRun();
+        EXPECT_EQ(Settings::All(), expected);
+        EXPECT_TRUE(Debug::Lines().empty());
 
-        EXPECT_EQ(Settings::GetInt("a", -1), -1);
-        EXPECT_TRUE(Settings::All().empty());
-        EXPECT_FALSE(Files::Exists(File()));
-        EXPECT_EQ(Files::ReadText(temp / "settings.txt.bad"), c.text);
-        ASSERT_EQ(Debug::Lines().size(), 1u);
-        EXPECT_EQ(Debug::Lines()[0],
-                  std::string("settings: settings.txt ") + c.why + "; moved aside to settings.txt.bad");
-
-        Settings::SetInt("fresh", 1);
+        Settings::SetInt("CoinsNum", 800);
         NextRun();
-        EXPECT_EQ(Settings::All(), (std::map<std::string, int32_t>{{"fresh", 1}}));
-        EXPECT_EQ(Files::ReadText(temp / "settings.txt.bad"), c.text);
+        EXPECT_EQ(Settings::GetInt("CoinsNum"), 800);
+        EXPECT_EQ(Settings::GetInt("keyIsGameover", 1), 0);
+        EXPECT_TRUE(Debug::Lines().empty());
+        EXPECT_FALSE(Files::Exists(temp / "settings.txt.bad-1")) << "nothing was lost, so nothing is kept aside";
     }
 }
 
-TEST_F(SettingsTest, UnreadableFileIsMovedAside)
+TEST_F(SettingsTest, ABadLineIsDroppedAloneAndTheOldFileIsKeptBeforeTheFirstRewrite)
 {
+    struct Case {
+        std::string text;
+        std::map<std::string, int32_t> values;
+        std::vector<std::string> dropped;
+    };
+    const std::map<std::string, int32_t> good = {{"CoinsNum", 900}, {"keyBestscore", 4200}, {"keyIsGameover", 0}};
+    const std::string lines = "CoinsNum=900\nkeyBestscore=4200\nkeyIsGameover=0\n";
+    const Case cases[] = {
+        {"CoinsNum=900\nno equals sign\nkeyBestscore=4200\nkeyIsGameover=0\n", good, {"line 2 is not key=integer"}},
+        {lines + "=5\n", good, {"line 4 is not key=integer"}},
+        {"a=\n" + lines, good, {"line 1 is not key=integer"}},
+        {lines + "a=12x\nb=+12\nc=1.5\nd=1 2\n", good,
+         {"line 4 is not key=integer", "line 5 is not key=integer", "line 6 is not key=integer",
+          "line 7 is not key=integer"}},
+        {lines + "a=2147483648\nb=-2147483649\nc=99999999999999999999\n", good,
+         {"line 4 holds a value outside the 32-bit range", "line 5 holds a value outside the 32-bit range",
+          "line 6 holds a value outside the 32-bit range"}},
+        {lines + "CoinsN", good, {"line 4 is not key=integer"}},
+        {"\x89PNG\r\n\x1a\n" + lines, good, {"line 1 is not key=integer", "line 2 is not key=integer"}},
+        {"CoinsNum=900\nkeyBestscore=garbage\nkeyBestscore=4200\nkeyIsGameover=0\n", good,
+         {"line 2 is not key=integer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tests::TempDir dir;
+        std::string error;
+        ASSERT_TRUE(DataDirectory::Set(dir.Path(), error)) << error;
+        std::ofstream(dir / "settings.txt", std::ios::binary) << c.text;
+        Debug::Clear();
+        NextRun();
+
+        EXPECT_EQ(Settings::All(), c.values);
+        std::vector<std::string> logged;
+        for (const std::string& why : c.dropped)
+            logged.push_back("settings: settings.txt " + why + "; line dropped");
+        EXPECT_EQ(Debug::Lines(), logged);
+        EXPECT_EQ(Files::ReadText(dir / "settings.txt"), c.text) << "untouched until the first change";
+
+        Debug::Clear();
+        Settings::SetInt("themeIndex", 1);
+        EXPECT_EQ(Files::ReadText(dir / "settings.txt.bad-1"), c.text);
+        EXPECT_EQ(Debug::Lines(), std::vector<std::string>{"settings: the old settings.txt is kept as settings.txt.bad-1"});
+        Settings::SetInt("themeIndex", 2);
+        EXPECT_FALSE(Files::Exists(dir / "settings.txt.bad-2")) << "kept once, before the first rewrite only";
+
+        Debug::Clear();
+        NextRun();
+        std::map<std::string, int32_t> expected = c.values;
+        expected["themeIndex"] = 2;
+        EXPECT_EQ(Settings::All(), expected);
+        EXPECT_TRUE(Debug::Lines().empty());
+    }
+}
+
+TEST_F(SettingsTest, AFileTooLargeOrUnreadableIsMovedAsideWholeAndEachOneIsKept)
+{
+    const std::string large = "CoinsNum=900\n" + std::string(64 * 1024, '#');
+    WriteFile(large);
+    NextRun();
+    EXPECT_TRUE(Settings::All().empty());
+    EXPECT_FALSE(Files::Exists(File()));
+    EXPECT_EQ(Files::ReadText(temp / "settings.txt.bad-1"), large);
+    EXPECT_EQ(Debug::Lines(), std::vector<std::string>{"settings: settings.txt: it is larger than 64 KB; moved aside to settings.txt.bad-1"});
+
+    Debug::Clear();
     fs::create_directory(File());
     NextRun();
     EXPECT_EQ(Settings::GetInt("a", 3), 3);
-    EXPECT_TRUE(fs::is_directory(temp / "settings.txt.bad"));
-    ASSERT_EQ(Debug::Lines().size(), 1u);
-    EXPECT_EQ(Debug::Lines()[0], "settings: settings.txt cannot be read; moved aside to settings.txt.bad");
+    EXPECT_TRUE(fs::is_directory(temp / "settings.txt.bad-2"));
+    EXPECT_EQ(Files::ReadText(temp / "settings.txt.bad-1"), large) << "the first one set aside is still there";
+    EXPECT_EQ(Debug::Lines(), std::vector<std::string>{"settings: settings.txt: it cannot be read; moved aside to settings.txt.bad-2"});
+
+    Settings::SetInt("fresh", 1);
+    NextRun();
+    EXPECT_EQ(Settings::All(), (std::map<std::string, int32_t>{{"fresh", 1}}));
 }
 
 TEST_F(SettingsTest, KeysThatWouldCorruptTheFileAreRefused)
@@ -166,15 +222,17 @@ TEST_F(SettingsTest, FailedWriteKeepsThePreviousFile)
 {
     Settings::SetInt("CoinsNum", 500);
     const std::optional<std::string> before = Files::ReadText(File());
-    fs::create_directory(temp / "settings.txt.tmp");
+    // Nothing can be created in a directory that is gone, whoever runs the test.
+    const fs::path away = temp.Path().string() + "-away";
+    fs::rename(temp.Path(), away);
     Debug::Clear();
 
     Settings::SetInt("CoinsNum", 10);
     EXPECT_EQ(Settings::GetInt("CoinsNum"), 10);
     EXPECT_EQ(Debug::Lines().size(), 1u);
+    fs::rename(away, temp.Path());
     EXPECT_EQ(Files::ReadText(File()), before);
-
-    fs::remove(temp / "settings.txt.tmp");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1) << "no temporary is left";
     NextRun();
     EXPECT_EQ(Settings::GetInt("CoinsNum"), 500);
 }
