@@ -88,9 +88,19 @@ void Block::GetPos()
     Background* tile = hit ? hit->gameObject().GetComponent<Background>() : nullptr;
     if (!tile || !MapManager::instance)
         return;
-    xPos = tile->xPos;
-    yPos = tile->yPos;
     MapManager& map = *MapManager::instance;
+    // A resumed board can hold a block in the spawn rows, where the piece stands: the piece's block never
+    // takes that block's cell but the first free one above it, and where the column is full it has no
+    // place and goes. The settle's game-over test then decides, as for any block left in the spawn rows.
+    int row = tile->yPos;
+    while (map.BlockAt(tile->xPos, row))
+        ++row;
+    if (map.IsOverBound(tile->xPos, row)) {
+        Destroy(gameObject());
+        return;
+    }
+    xPos = tile->xPos;
+    yPos = row;
     map.isEmpty[xPos][yPos] = false;
     map.blocks[xPos][yPos] = this;
 }

@@ -44,7 +44,8 @@ public:
     void SetSprite();
     // The block's value.
     int GetColor() const { return colorIndex; }
-    // Finds the block's cell from its position and enters the block into the board's grids.
+    // Finds the block's cell from its position and enters the block into the board's grids, in the first
+    // free cell of its column from there up; a block with no free cell left above it is destroyed.
     void GetPos();
     // Takes the row above the blocks beneath it in its column and starts the fall there.
     void Drop();

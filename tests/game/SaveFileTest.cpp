@@ -4,6 +4,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/XmlDocument.h"
+#include "game/autoplay/BoardInvariants.h"
 #include "game/board/BlockCreator.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "tests/game/ScreenTestScene.h"
@@ -306,6 +307,51 @@ INSTANTIATE_TEST_SUITE_P(Files, WellFormedSaveTest,
                                            FileCase{"PieceValueNotANumber", "3 4 <", "3 four <"},
                                            FileCase{"NestedSixteenDeep", "</DelNum>", "</DelNum>" + Nested(15)}),
                          CaseName);
+
+// A board saved with blocks in the spawn rows (a rising row can leave them there) resumes with the piece
+// standing on them: the dropped piece never takes their cells, so no block is left on screen outside the
+// grid, and the settle's game-over test decides as for any block left up there.
+TEST_F(SaveTest, APieceDroppedOntoSavedSpawnRowBlocksNeverTakesTheirCells)
+{
+    struct Case {
+        const char* what;
+        int firstRow;
+        int lastRow;
+        bool gameOver;
+    };
+    const Case cases[] = {
+        {"one block in the piece's cell, nothing under it", 8, 8, false},
+        {"the piece's column full to the top", 0, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> cells(77, -1);
+        cells[0] = 2;
+        for (int y = c.firstRow; y <= c.lastRow; ++y)
+            cells[static_cast<size_t>(GameDate::height + GameDate::blockWidth + y)] = y % 2;
+        std::string states;
+        std::string values;
+        for (int value : cells) {
+            states += value < 0 ? "0 " : "1 ";
+            values += std::to_string(value) + " ";
+        }
+        std::string text = GoodFile();
+        text.replace(text.find("1 " + Repeat("0 ", 76)), states.size(), states);
+        text.replace(text.find("2 " + Repeat("-1 ", 76)), 2 + 3 * 76, values);
+        std::ofstream(SaveFile()) << text;
+        engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
+        StartScene(domino);
+        ASSERT_EQ(MapManager::instance->BlockAt(1, c.lastRow)->colorIndex, c.lastRow % 2);
+
+        Send(engine::InputEvent::Type::PointerDown, {360, 640});
+        Send(engine::InputEvent::Type::PointerUp, {360, 520});
+        Seconds(4);
+        EXPECT_EQ(GameDate::isGameover, c.gameOver);
+        const std::string failure =
+            BoardInvariants::Check(runtime.scene(), 120 + MapManager::instance->mergePoints);
+        EXPECT_EQ(failure, "");
+    }
+}
 
 // Only the blocks whose saved value is a number take it; the others keep the values they were drawn with.
 TEST_F(SaveTest, APieceValueThatIsNoNumberChangesOnlyTheBlocksWithANumber)
