@@ -135,6 +135,8 @@ std::string ScriptRunner::Check(const Line& line)
             return e;
         if (!Number(args[0]) || *Number(args[0]) < 0)
             return "wait: " + Quoted(args[0]) + " is not a number of seconds";
+        if (*Number(args[0]) > MaxWaitSeconds)
+            return "wait: " + Quoted(args[0]) + " seconds is longer than a script can wait (at most 35791394)";
         return {};
     }
     if (c == "frames") {

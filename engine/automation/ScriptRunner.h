@@ -27,7 +27,10 @@ public:
     // Reads script text into its commands, checking every line (built-in and registered game commands)
     // before anything runs; "" when it is good, else the first error.
     static std::string Parse(std::string_view text, std::vector<Line>& lines);
-    // Frames a wait of this many seconds runs at 1/60 s a frame (whole frames, rounded up).
+    // The longest wait a script may ask for: its frames still fit the frame counter.
+    static constexpr double MaxWaitSeconds = 35'791'394;
+
+    // Frames a wait of this many seconds (0 to MaxWaitSeconds) runs at 1/60 s a frame (whole frames, rounded up).
     static int WaitFrames(double seconds);
 
     // Runs the commands in order until the last, an error, or the app quitting; "" or the error.

@@ -121,6 +121,8 @@ TEST_F(AutomationScriptTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns)
         {"wait 1\r\nwait soon\r\n", "script:2: wait: \"soon\" is not a number of seconds"},
         {"wait -0.5", "script:1: wait: \"-0.5\" is not a number of seconds"},
         {"wait inf", "script:1: wait: \"inf\" is not a number of seconds"},
+        {"wait 1\nwait 1e300", "script:2: wait: \"1e300\" seconds is longer than a script can wait (at most 35791394)"},
+        {"wait 40000000", "script:1: wait: \"40000000\" seconds is longer than a script can wait (at most 35791394)"},
         {"frames 1.5", "script:1: frames: \"1.5\" is not a whole number of frames"},
         {"frames -2", "script:1: frames: \"-2\" is not a whole number of frames"},
         {"press 10", "script:1: press takes two numbers X Y, got 1 argument"},
@@ -160,6 +162,9 @@ TEST_F(AutomationScriptTest, WaitRoundsUpToWholeFrames)
     const std::pair<double, int> cases[] = {{0, 0}, {0.3, 18}, {1.0 / 60, 1}, {0.01, 1}, {0.5, 30}, {1, 60}, {2.34, 141}};
     for (auto [seconds, frames] : cases)
         EXPECT_EQ(ScriptRunner::WaitFrames(seconds), frames) << seconds;
+    EXPECT_EQ(ScriptRunner::WaitFrames(ScriptRunner::MaxWaitSeconds), 2'147'483'640) << "the longest wait still counts";
+    std::vector<ScriptRunner::Line> longest;
+    EXPECT_EQ(ScriptRunner::Parse("wait 35791394", longest), "");
 
     ASSERT_EQ(Run("wait 0.3"), "");
     EXPECT_EQ(Frame(), 18);
