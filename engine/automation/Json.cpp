@@ -1,439 +1,172 @@
 #include "engine/automation/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
 namespace {
-const Json& NullValue()
-{
-    static const Json null;
-    return null;
-}
+using Ordered = nlohmann::ordered_json;
 
+constexpr int MaxParseDepth = 256;
+
+// Escapes as JSON requires; bytes that are not UTF-8 become U+FFFD rather than an invalid text.
 void WriteString(std::string& out, const std::string& text)
 {
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    out += Ordered(text).dump(-1, ' ', false, Ordered::error_handler_t::replace);
 }
 
-void WriteDouble(std::string& out, double value)
+// The shortest text that reads back as the same double ("2", "0.3", "-1e-07").
+void WriteDouble(std::string& out, double number)
 {
     // JSON has no infinities or NaN; null is the honest stand-in.
-    if (!std::isfinite(value)) {
+    if (!std::isfinite(number)) {
         out += "null";
         return;
     }
     char digits[32];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
     out.append(digits, error == std::errc() ? end : digits);
 }
 
-// Recursive descent over the text; every step skips leading whitespace.
-class Parser {
-public:
-    explicit Parser(std::string_view source) : text(source) {}
-
-    std::optional<Json> Document()
-    {
-        std::optional<Json> value = Value(0);
-        SkipSpace();
-        if (!value || at != text.size())
-            return std::nullopt;
-        return value;
-    }
-
-private:
-    static constexpr int MaxDepth = 256;
-
-    void SkipSpace()
-    {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
-            ++at;
-    }
-    bool Take(char c)
-    {
-        SkipSpace();
-        if (at < text.size() && text[at] == c) {
-            ++at;
-            return true;
-        }
-        return false;
-    }
-    bool Word(std::string_view word)
-    {
-        if (text.substr(at, word.size()) != word)
-            return false;
-        at += word.size();
-        return true;
-    }
-
-    std::optional<Json> Value(int depth)
-    {
-        if (depth > MaxDepth)
-            return std::nullopt;
-        SkipSpace();
-        if (at >= text.size())
-            return std::nullopt;
-        char c = text[at];
-        if (c == '{')
-            return ObjectValue(depth);
-        if (c == '[')
-            return ArrayValue(depth);
-        if (c == '"') {
-            std::optional<std::string> s = String();
-            if (!s)
-                return std::nullopt;
-            return Json(std::move(*s));
-        }
-        if (Word("true"))
-            return Json(true);
-        if (Word("false"))
-            return Json(false);
-        if (Word("null"))
-            return Json();
-        return Number();
-    }
-
-    std::optional<Json> ObjectValue(int depth)
-    {
-        ++at;
-        Json object = Json::Object();
-        if (Take('}'))
-            return object;
-        do {
-            SkipSpace();
-            std::optional<std::string> key = String();
-            if (!key || !Take(':'))
-                return std::nullopt;
-            std::optional<Json> value = Value(depth + 1);
-            if (!value)
-                return std::nullopt;
-            object.Set(std::move(*key), std::move(*value));
-        } while (Take(','));
-        if (!Take('}'))
-            return std::nullopt;
-        return object;
-    }
-
-    std::optional<Json> ArrayValue(int depth)
-    {
-        ++at;
-        Json array = Json::Array();
-        if (Take(']'))
-            return array;
-        do {
-            std::optional<Json> value = Value(depth + 1);
-            if (!value)
-                return std::nullopt;
-            array.Push(std::move(*value));
-        } while (Take(','));
-        if (!Take(']'))
-            return std::nullopt;
-        return array;
-    }
-
-    static void AppendUtf8(std::string& out, uint32_t code)
-    {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    std::optional<uint32_t> Hex4()
-    {
-        if (at + 4 > text.size())
-            return std::nullopt;
-        uint32_t code = 0;
-        auto [end, error] = std::from_chars(text.data() + at, text.data() + at + 4, code, 16);
-        if (error != std::errc() || end != text.data() + at + 4)
-            return std::nullopt;
-        at += 4;
-        return code;
-    }
-
-    std::optional<std::string> String()
-    {
-        if (at >= text.size() || text[at] != '"')
-            return std::nullopt;
-        ++at;
-        std::string out;
-        while (at < text.size()) {
-            char c = text[at++];
-            if (c == '"')
-                return out;
-            if (static_cast<unsigned char>(c) < 0x20)
-                return std::nullopt;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at >= text.size())
-                return std::nullopt;
-            char e = text[at++];
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'u': {
-                std::optional<uint32_t> code = Hex4();
-                if (!code)
-                    return std::nullopt;
-                if (*code >= 0xD800 && *code < 0xDC00) {
-                    if (!Word("\\u"))
-                        return std::nullopt;
-                    std::optional<uint32_t> low = Hex4();
-                    if (!low || *low < 0xDC00 || *low >= 0xE000)
-                        return std::nullopt;
-                    *code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
-                }
-                AppendUtf8(out, *code);
-                break;
-            }
-            default: return std::nullopt;
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::optional<Json> Number()
-    {
-        size_t start = at;
-        if (at < text.size() && text[at] == '-')
-            ++at;
-        size_t digits = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
-            ++at;
-        if (at == digits || (text[digits] == '0' && at - digits > 1))
-            return std::nullopt;
-        bool whole = true;
-        if (at < text.size() && text[at] == '.') {
-            whole = false;
-            size_t fraction = ++at;
-            while (at < text.size() && text[at] >= '0' && text[at] <= '9')
-                ++at;
-            if (at == fraction)
-                return std::nullopt;
-        }
-        if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-            whole = false;
-            ++at;
-            if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-                ++at;
-            size_t exponent = at;
-            while (at < text.size() && text[at] >= '0' && text[at] <= '9')
-                ++at;
-            if (at == exponent)
-                return std::nullopt;
-        }
-        const char* first = text.data() + start;
-        const char* last = text.data() + at;
-        if (whole) {
-            int64_t value = 0;
-            auto [end, error] = std::from_chars(first, last, value);
-            if (error == std::errc() && end == last)
-                return Json(value);
-        }
-        double value = 0;
-        auto [end, error] = std::from_chars(first, last, value);
-        if (error != std::errc() || end != last)
-            return std::nullopt;
-        return Json(value);
-    }
-
-    std::string_view text;
-    size_t at = 0;
-};
+bool IsPlain(const Ordered& node) { return !node.is_array() && !node.is_object(); }
 } // namespace
 
-Json Json::Array()
+Json Json::Array() { return Json(Ordered::array()); }
+
+Json Json::Object() { return Json(Ordered::object()); }
+
+Json Json::Object(const std::map<std::string, int32_t>& entries) { return Json(Ordered(entries)); }
+
+std::optional<Json> Json::Parse(std::string_view text)
 {
-    Json array;
-    array.type = Type::Array;
-    return array;
+    bool tooDeep = false;
+    auto depthCheck = [&tooDeep](int depth, Ordered::parse_event_t, Ordered&) {
+        tooDeep = tooDeep || depth > MaxParseDepth;
+        return !tooDeep;
+    };
+    Ordered parsed = Ordered::parse(text.begin(), text.end(), depthCheck, false);
+    if (parsed.is_discarded() || tooDeep)
+        return std::nullopt;
+    return Json(std::move(parsed));
 }
 
-Json Json::Object()
+void Json::Push(Json item)
 {
-    Json object;
-    object.type = Type::Object;
-    return object;
+    if (!value.is_array())
+        value = Ordered::array();
+    value.push_back(std::move(item.value));
 }
 
-std::optional<Json> Json::Parse(std::string_view text) { return Parser(text).Document(); }
-
-void Json::Push(Json value)
+Json& Json::Set(std::string key, Json item)
 {
-    if (type == Type::Null)
-        type = Type::Array;
-    items.push_back(std::move(value));
-}
-
-Json& Json::Set(std::string key, Json value)
-{
-    if (type == Type::Null)
-        type = Type::Object;
-    for (auto& [name, existing] : fields) {
-        if (name == key) {
-            existing = std::move(value);
-            return *this;
-        }
-    }
-    fields.emplace_back(std::move(key), std::move(value));
+    if (!value.is_object())
+        value = Ordered::object();
+    value[std::move(key)] = std::move(item.value);
     return *this;
+}
+
+Json::Type Json::Kind() const
+{
+    switch (value.type()) {
+    case Ordered::value_t::boolean: return Type::Bool;
+    case Ordered::value_t::number_integer:
+    case Ordered::value_t::number_unsigned: return Type::Int;
+    case Ordered::value_t::number_float: return Type::Double;
+    case Ordered::value_t::string: return Type::String;
+    case Ordered::value_t::array: return Type::Array;
+    case Ordered::value_t::object: return Type::Object;
+    default: return Type::Null;
+    }
 }
 
 int64_t Json::AsInt() const
 {
-    if (type == Type::Int)
-        return integer;
-    if (type == Type::Double && std::isfinite(number))
-        return static_cast<int64_t>(number);
+    if (value.is_number_integer())
+        return value.get<int64_t>();
+    if (value.is_number_float() && std::isfinite(value.get<double>()))
+        return static_cast<int64_t>(value.get<double>());
     return 0;
 }
 
-double Json::AsDouble() const
+double Json::AsDouble() const { return value.is_number() ? value.get<double>() : 0; }
+
+std::string Json::AsString() const { return value.is_string() ? value.get<std::string>() : std::string(); }
+
+Json Json::operator[](size_t index) const
 {
-    if (type == Type::Int)
-        return static_cast<double>(integer);
-    return type == Type::Double ? number : 0;
+    return value.is_array() && index < value.size() ? Json(value[index]) : Json();
 }
 
-const Json& Json::operator[](size_t index) const
+Json Json::operator[](std::string_view key) const
 {
-    return type == Type::Array && index < items.size() ? items[index] : NullValue();
+    if (!value.is_object())
+        return Json();
+    const auto found = value.find(key);
+    return found == value.end() ? Json() : Json(*found);
 }
 
-const Json& Json::operator[](std::string_view key) const
-{
-    for (auto& [name, value] : fields)
-        if (name == key)
-            return value;
-    return NullValue();
-}
-
-bool Json::Has(std::string_view key) const
-{
-    for (auto& field : fields)
-        if (field.first == key)
-            return true;
-    return false;
-}
+bool Json::Has(std::string_view key) const { return value.is_object() && value.contains(key); }
 
 std::vector<std::string> Json::Keys() const
 {
     std::vector<std::string> keys;
-    for (auto& field : fields)
-        keys.push_back(field.first);
+    if (value.is_object())
+        for (const auto& entry : value.items())
+            keys.push_back(entry.key());
     return keys;
-}
-
-bool operator==(const Json& a, const Json& b)
-{
-    if (a.type != b.type)
-        return false;
-    switch (a.type) {
-    case Json::Type::Null: return true;
-    case Json::Type::Bool: return a.boolean == b.boolean;
-    case Json::Type::Int: return a.integer == b.integer;
-    case Json::Type::Double: return a.number == b.number;
-    case Json::Type::String: return a.text == b.text;
-    case Json::Type::Array: return a.items == b.items;
-    case Json::Type::Object: return a.fields == b.fields;
-    }
-    return false;
 }
 
 std::string Json::Dump() const
 {
     std::string out;
-    Write(out, 0);
+    Write(value, out, 0);
     return out;
 }
 
-void Json::Write(std::string& out, int indent) const
+void Json::Write(const Ordered& node, std::string& out, int indent)
 {
     auto newline = [&out](int depth) {
         out += '\n';
         out.append(static_cast<size_t>(depth) * 2, ' ');
     };
-    switch (type) {
-    case Type::Null: out += "null"; return;
-    case Type::Bool: out += boolean ? "true" : "false"; return;
-    case Type::Int: out += std::to_string(integer); return;
-    case Type::Double: WriteDouble(out, number); return;
-    case Type::String: WriteString(out, text); return;
-    case Type::Array: {
+    if (node.is_string()) {
+        WriteString(out, node.get_ref<const std::string&>());
+    } else if (node.is_number_float()) {
+        WriteDouble(out, node.get<double>());
+    } else if (node.is_array()) {
         // Rows of numbers (a board column, a list of names) read best on one line.
-        bool flat = true;
-        for (const Json& item : items)
-            flat = flat && item.type != Type::Array && item.type != Type::Object;
+        const bool flat = std::all_of(node.begin(), node.end(), IsPlain);
         out += '[';
-        for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t i = 0; i < node.size(); ++i) {
             if (i > 0)
                 out += flat ? ", " : ",";
             if (!flat)
                 newline(indent + 1);
-            items[i].Write(out, indent + 1);
+            Write(node[i], out, indent + 1);
         }
-        if (!flat && !items.empty())
+        if (!flat && !node.empty())
             newline(indent);
         out += ']';
-        return;
-    }
-    case Type::Object: {
+    } else if (node.is_object()) {
         out += '{';
-        for (size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0)
+        bool first = true;
+        for (const auto& entry : node.items()) {
+            if (!first)
                 out += ',';
+            first = false;
             newline(indent + 1);
-            WriteString(out, fields[i].first);
+            WriteString(out, entry.key());
             out += ": ";
-            fields[i].second.Write(out, indent + 1);
+            Write(entry.value(), out, indent + 1);
         }
-        if (!fields.empty())
+        if (!node.empty())
             newline(indent);
         out += '}';
-        return;
-    }
+    } else {
+        // Null, flags and integers: nlohmann's text is JSON's own.
+        out += node.dump();
     }
 }
 

@@ -23,10 +23,7 @@ Json StateDump::Build(Runtime& runtime)
     dump.Set("frame", runtime.clock().frame);
     dump.Set("time", runtime.clock().time);
 
-    Json settings = Json::Object();
-    for (const auto& [key, value] : Settings::All())
-        settings.Set(key, value);
-    dump.Set("settings", std::move(settings));
+    dump.Set("settings", Json::Object(Settings::All()));
 
     Json log = Json::Array();
     for (const std::string& line : Debug::Lines())

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -59,6 +60,39 @@ TEST(AutomationJsonTest, ScalarsAreWrittenExactly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value.Dump(), c.text);
+}
+
+// Text from the outside (a key or a log line holding any bytes) never makes the dump invalid: what is
+// not UTF-8 becomes U+FFFD, what is stays as it is.
+TEST(AutomationJsonTest, BytesThatAreNotUtf8BecomeTheReplacementCharacter)
+{
+    struct Case {
+        std::string text;
+        std::string dumped;
+    };
+    const Case cases[] = {
+        {"ok \xff end", "\"ok \xEF\xBF\xBD end\""},
+        {"\xc3", "\"\xEF\xBF\xBD\""},
+        {"\xed\xa0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"é\x80", "\"é\xEF\xBF\xBD\""},
+    };
+    for (const Case& c : cases) {
+        Json object = Json::Object();
+        object.Set(c.text, c.text);
+        EXPECT_EQ(Json(c.text).Dump(), c.dumped);
+        std::optional<Json> back = Json::Parse(object.Dump());
+        ASSERT_TRUE(back) << object.Dump();
+        EXPECT_EQ(back->Keys().size(), 1u);
+    }
+}
+
+TEST(AutomationJsonTest, AnObjectOfSettingsKeepsTheirOrder)
+{
+    const std::map<std::string, int32_t> settings = {{"CoinsNum", 500}, {"a", -1}, {"tutrial", 1}};
+    const Json object = Json::Object(settings);
+    EXPECT_EQ(object.Keys(), (std::vector<std::string>{"CoinsNum", "a", "tutrial"}));
+    EXPECT_EQ(object["a"].AsInt(), -1);
+    EXPECT_EQ(Json::Object(std::map<std::string, int32_t>{}).Dump(), "{}");
 }
 
 TEST(AutomationJsonTest, ParseReadsWhatDumpWrites)
