@@ -1,6 +1,9 @@
 #include "engine/automation/CommandLine.h"
 
+#include "engine/storage/Settings.h"
+
 #include <charconv>
+#include <cstdio>
 
 namespace engine {
 
@@ -14,6 +17,24 @@ std::optional<T> Whole(const std::string& text)
         return std::nullopt;
     return value;
 }
+
+// TEXT with its control characters written as \xNN, so that an error stays one readable line.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + Escaped(text) + "\""; }
 } // namespace
 
 std::string CommandLine::Parse(const std::vector<std::string>& args)
@@ -40,8 +61,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args)
             flag == "--data-dir" || flag == "--scene" || flag == "--seed" || flag == "--setting" || flag == "--script" ||
             flag == "--games";
         if (!takesValue)
-            return flag.starts_with("-") ? "unknown flag " + flag + " (see --help)"
-                                         : "unexpected argument \"" + flag + "\" (see --help)";
+            return flag.starts_with("-") ? "unknown flag " + Escaped(flag) + " (see --help)"
+                                         : "unexpected argument " + Quoted(flag) + " (see --help)";
         if (i + 1 >= args.size())
             return flag + " needs a value (see --help)";
         const std::string& value = args[++i];
@@ -52,24 +73,25 @@ std::string CommandLine::Parse(const std::vector<std::string>& args)
         } else if (flag == "--scene") {
             std::optional<int> index = Whole<int>(value);
             if (!index || *index < 0)
-                return "--scene takes a scene index (0, 1, ...), got \"" + value + "\"";
+                return "--scene takes a scene index (0, 1, ...), got " + Quoted(value);
             scene = *index;
         } else if (flag == "--seed") {
             std::optional<uint64_t> number = Whole<uint64_t>(value);
             if (!number)
-                return "--seed takes a whole number from 0 to 18446744073709551615, got \"" + value + "\"";
+                return "--seed takes a whole number from 0 to 18446744073709551615, got " + Quoted(value);
             seed = *number;
         } else if (flag == "--setting") {
             size_t equals = value.find('=');
             std::optional<int32_t> number =
                 equals == std::string::npos ? std::nullopt : Whole<int32_t>(value.substr(equals + 1));
-            if (equals == 0 || !number || value.find('\n') != std::string::npos)
-                return "--setting takes KEY=VALUE with a 32-bit integer VALUE, got \"" + value + "\"";
+            if (equals == std::string::npos || !Settings::IsStorableKey(value.substr(0, equals)) || !number)
+                return "--setting takes KEY=VALUE with a 32-bit integer VALUE and a KEY without blanks at its ends, got " +
+                       Quoted(value);
             settings.emplace_back(value.substr(0, equals), *number);
         } else if (flag == "--games") {
             std::optional<int> count = Whole<int>(value);
             if (!count || *count < 1)
-                return "--games takes a number of games (1, 2, ...), got \"" + value + "\"";
+                return "--games takes a number of games (1, 2, ...), got " + Quoted(value);
             games = *count;
         } else {
             if (value.empty())

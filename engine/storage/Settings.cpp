@@ -53,13 +53,6 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-// A key the file gives back as it was written: the reader trims blanks and a byte-order mark.
-bool IsStorableKey(std::string_view key)
-{
-    return !key.empty() && key.find_first_of("=\n") == std::string_view::npos && Trim(key) == key &&
-           !key.starts_with(ByteOrderMark);
-}
-
 std::string Printable(std::string_view key)
 {
     std::string out;
@@ -177,6 +170,13 @@ void Settings::Load()
         Debug::Log("settings: " + line + "; line dropped");
     if (!dropped.empty())
         store.keepBeforeWrite = *text;
+}
+
+// A key the file gives back as it was written: the reader trims blanks and a byte-order mark.
+bool Settings::IsStorableKey(std::string_view key)
+{
+    return !key.empty() && key.find_first_of("=\n") == std::string_view::npos && Trim(key) == key &&
+           !key.starts_with(ByteOrderMark);
 }
 
 int32_t Settings::GetInt(const std::string& key, int32_t defaultValue)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,8 +12,9 @@ class Settings {
 public:
     // The value stored under KEY, or DEFAULTVALUE when there is none.
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
-    // Stores VALUE under KEY; a key the file could not give back (empty, holding '=' or a newline, with blanks at
-    // either end) is refused with a log line.
+    // Whether the file gives KEY back as it was stored: not empty, no '=' or newline, no blanks at either end.
+    static bool IsStorableKey(std::string_view key);
+    // Stores VALUE under KEY; a key that is not storable is refused with a log line.
     static void SetInt(const std::string& key, int32_t value);
     // True when a value is stored under KEY.
     static bool HasKey(const std::string& key);
