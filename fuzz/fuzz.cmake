@@ -1,10 +1,14 @@
 # Fuzz targets. Each target's LLVMFuzzerTestOneInput is built twice:
 #  - always, into a replay program (fuzz/ReplayMain.cpp) that ctest runs over the target's committed
 #    corpus in fuzz/corpus/<target>, so any build (gcc included) shakes the files that once mattered;
-#  - with MERGEFALL_FUZZ=ON (clang, tools/fuzz), into a libFuzzer program fuzz_<target>.
+#  - with MERGEFALL_FUZZ=ON (clang: ./check and tools/fuzz), into a libFuzzer program fuzz_<target>;
+#    the target fuzz_programs builds them all.
 set(MERGEFALL_FUZZ_TARGETS save_file:SaveFileFuzz settings:SettingsFuzz localization:LocalizationFuzz
-    app_settings:AppSettingsFuzz script:ScriptFuzz)
+    app_settings:AppSettingsFuzz script:ScriptFuzz games_service:GamesServiceFuzz command_line:CommandLineFuzz)
 option(MERGEFALL_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
+if(MERGEFALL_FUZZ)
+  add_custom_target(fuzz_programs)
+endif()
 
 foreach(entry IN LISTS MERGEFALL_FUZZ_TARGETS)
   string(REPLACE ":" ";" parts ${entry})
@@ -21,5 +25,7 @@ foreach(entry IN LISTS MERGEFALL_FUZZ_TARGETS)
     target_link_libraries(fuzz_${name} PRIVATE game)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    mergefall_warnings(fuzz_${name})
+    add_dependencies(fuzz_programs fuzz_${name})
   endif()
 endforeach()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Shared by ./play and ./check: installs missing Debian packages, then configures and
-# builds one configuration. Usage: tools/setup.sh release|test
+# builds one configuration. Usage: tools/setup.sh release|test|fuzz
+#   fuzz: the libFuzzer programs, built with clang (AddressSanitizer + UBSan) into build/fuzz
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-config="${1:?release or test}"
+config="${1:?release, test or fuzz}"
+targets=()
 
 missing=()
 while read -r pkg; do
@@ -26,10 +28,14 @@ fi
 case "$config" in
   release) dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF) ;;
   test)    dir="$root/build/test";    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGEFALL_SANITIZE=ON) ;;
+  fuzz)    dir="$root/build/fuzz";    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGEFALL_SANITIZE=ON -DMERGEFALL_FUZZ=ON
+                                             -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++
+                                             -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link)
+           targets=(--target fuzz_programs) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >&2
 fi
-cmake --build "$dir" >&2
+cmake --build "$dir" "${targets[@]}" >&2
