@@ -323,6 +323,7 @@ TEST_F(BoardSettleTest, ARisingRowPushesTheBoardUpAndSettlesTheNewRow)
     }
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST_F(BoardSettleTest, TheDriverGoingMidwayThroughARisingRowEndsItsSettle)
 {
     // In a child process under a timer: the settle used to go round for ever once the driver was gone.
@@ -333,6 +334,7 @@ TEST_F(BoardSettleTest, TheDriverGoingMidwayThroughARisingRowEndsItsSettle)
         },
         ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 TEST_F(BoardSettleTest, ABlockPushedIntoASpawnRowEndsTheGameAtTheNextDrop)
 {
