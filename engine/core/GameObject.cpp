@@ -19,6 +19,14 @@ bool GameObject::activeInHierarchy() const
     return true;
 }
 
+int GameObject::IndexOf(const Component& component) const
+{
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == &component)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& c = *component;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,10 @@ public:
 
     // Whether the object stays when another scene is loaded.
     bool survivesSceneLoad() const { return survives; }
+    // Counts the objects of its scene in the order they were made: a later one has a larger index.
+    uint64_t CreationIndex() const { return creationIndex; }
+    // Where the component stands among the object's components, counted from 0; -1 when it is not one of them.
+    int IndexOf(const Component& component) const;
 
 private:
     friend class Scene;
@@ -82,6 +87,7 @@ private:
     bool awake = false;
     bool survives = false;
     bool destroyPending = false;
+    uint64_t creationIndex = 0;
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent)
 {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects.back();
+    object.creationIndex = created++;
     if (parent)
         object.transform().SetParent(parent, false);
     pendingAwake.push_back(&object);
@@ -177,6 +178,8 @@ void Scene::FreeDead()
     deadToFree = false;
     components.erase(std::remove_if(components.begin(), components.end(), [](Component* c) { return !c->IsAlive(); }),
                      components.end());
+    for (auto& [type, list] : byType)
+        std::erase_if(list, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(delayed, [](const DelayedDestroy& d) { return d.lifetime.expired() || !d.lifetime.lock()->alive; });
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -76,6 +78,19 @@ public:
                     return t;
         return nullptr;
     }
+    // Live components whose class is exactly T (not one derived from it), in the order they were added: found
+    // without looking at every component of the scene, as drawing does every frame.
+    template <class T>
+    std::vector<T*> AllOfExactly() const
+    {
+        std::vector<T*> found;
+        auto list = byType.find(typeid(T));
+        if (list != byType.end())
+            for (Component* c : list->second)
+                if (c->IsAlive())
+                    found.push_back(static_cast<T*>(c));
+        return found;
+    }
     // The first live object with this name, or nullptr.
     GameObject* Find(std::string_view name) const;
     // Live objects, in creation order.
@@ -85,7 +100,11 @@ public:
 
 private:
     friend class GameObject;
-    void Register(Component& component) { components.push_back(&component); }
+    void Register(Component& component)
+    {
+        components.push_back(&component);
+        byType[typeid(component)].push_back(&component);
+    }
     void AwakenPending();
     void DestroyTree(GameObject& object);
     void CollectTree(GameObject& object, std::vector<GameObject*>& out);
@@ -99,6 +118,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;
+    std::unordered_map<std::type_index, std::vector<Component*>> byType;
+    uint64_t created = 0;
     std::vector<GameObject*> pendingAwake;
     std::vector<GameObject*> destroyRequests;
     std::vector<DelayedDestroy> delayed;

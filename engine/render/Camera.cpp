@@ -1,12 +1,21 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
 
-Camera* Camera::main() { return Runtime::Current().scene().FindActive<Camera>(); }
+Camera* Camera::main() { return FirstActiveIn(Runtime::Current().scene()); }
+
+Camera* Camera::FirstActiveIn(const Scene& scene)
+{
+    for (Camera* camera : scene.AllOfExactly<Camera>())
+        if (camera->gameObject().activeInHierarchy())
+            return camera;
+    return nullptr;
+}
 
 namespace {
 // The screen shape the view's size is given for: 720 wide, 1280 tall.

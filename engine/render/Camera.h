@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Scene;
+
 // An orthographic camera looking down the z axis; the object's position is the view centre.
 class Camera : public Component {
 public:
@@ -17,6 +19,8 @@ public:
 
     // The first active camera, or nullptr.
     static Camera* main();
+    // The scene's first camera whose object is active, or nullptr.
+    static Camera* FirstActiveIn(const Scene& scene);
 
     // Screen pixels (origin bottom-left) to a world point at depth 0.
     Vector3 ScreenToWorldPoint(Vector2 screen) const;

@@ -1,51 +1,88 @@
 #include "engine/render/SceneLayer.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
 
-namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-} // namespace
-
-SceneLayer::SceneLayer(SDL_Renderer* renderer) : target(renderer), sceneRenderer(renderer) {}
-
-uint32_t SceneLayer::ClearToCameraBackground(Scene& scene)
+SceneLayer::SceneLayer(SDL_Renderer* renderer, bool keptCanvas)
+    : target(renderer), sceneRenderer(renderer), useCanvas(keptCanvas)
 {
-    const Camera* camera = scene.FindActive<Camera>();
-    if (!camera)
-        return 0;
-    Color c = camera->backgroundColor;
-    SDL_SetRenderDrawColor(target, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-    SDL_RenderClear(target);
-    return 0xFF000000u | static_cast<uint32_t>(Channel(c.r)) << 16 | static_cast<uint32_t>(Channel(c.g)) << 8 |
-           Channel(c.b);
 }
 
-bool SceneLayer::WouldLookTheSame(Scene& scene)
+SceneLayer::~SceneLayer()
 {
-    const Camera* camera = scene.FindActive<Camera>();
-    uint32_t background = 0;
-    if (camera) {
-        Color c = camera->backgroundColor;
-        background = 0xFF000000u | static_cast<uint32_t>(Channel(c.r)) << 16 |
-                     static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
-    }
-    return (sceneRenderer.Measure(scene) ^ background) == lastSignature;
+    if (canvas)
+        SDL_DestroyTexture(canvas);
+}
+
+bool SceneLayer::ProcessEvent(const SDL_Event& event)
+{
+    // Some drivers lose what render targets held.
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+        whole = true;
+    return false;
 }
 
 void SceneLayer::Draw(Scene& scene, const std::function<void()>& guiPass)
 {
-    uint32_t background = ClearToCameraBackground(scene);
-    sceneRenderer.Draw(scene);
-    uint64_t signature = sceneRenderer.FrameSignature() ^ background;
-    changed = signature != lastSignature;
-    lastSignature = signature;
+    const Camera* camera = Camera::FirstActiveIn(scene);
+    const Color background = camera ? camera->backgroundColor
+                                    : Color::Hex(static_cast<uint32_t>(Backdrop.r) << 16 |
+                                                 static_cast<uint32_t>(Backdrop.g) << 8 | Backdrop.b);
+    if (useCanvas)
+        DrawOnCanvas(scene, background);
+    else
+        changed = sceneRenderer.DrawChanges(scene, background, std::exchange(whole, false));
     guiPass();
+}
+
+void SceneLayer::DrawOnCanvas(Scene& scene, Color background)
+{
+    SDL_Texture* picture = Canvas();
+    if (!picture || SDL_SetRenderTarget(target, picture) != 0) {
+        const uint64_t last = sceneRenderer.FrameSignature();
+        sceneRenderer.DrawChanges(scene, background, true);
+        changed = std::exchange(whole, false) || sceneRenderer.FrameSignature() != last;
+        return;
+    }
+    changed = sceneRenderer.DrawChanges(scene, background, std::exchange(whole, false));
+    SDL_SetRenderTarget(target, nullptr);
+    // The bars beside a letterboxed canvas.
+    SDL_SetRenderDrawColor(target, Backdrop.r, Backdrop.g, Backdrop.b, Backdrop.a);
+    SDL_RenderClear(target);
+    int w = 0;
+    int h = 0;
+    SDL_RenderGetLogicalSize(target, &w, &h);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_RenderCopy(target, picture, nullptr, w > 0 ? &all : nullptr);
+}
+
+SDL_Texture* SceneLayer::Canvas()
+{
+    // The logical canvas as it lands in output pixels (a HiDPI window has more of them).
+    SDL_Rect viewport;
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetViewport(target, &viewport);
+    SDL_RenderGetScale(target, &scaleX, &scaleY);
+    const int w = static_cast<int>(std::floor(static_cast<float>(viewport.w) * scaleX));
+    const int h = static_cast<int>(std::floor(static_cast<float>(viewport.h) * scaleY));
+    int madeW = 0;
+    int madeH = 0;
+    if (canvas && SDL_QueryTexture(canvas, nullptr, nullptr, &madeW, &madeH) == 0 && madeW == w && madeH == h)
+        return canvas;
+    if (canvas)
+        SDL_DestroyTexture(canvas);
+    canvas = w > 0 && h > 0 ? SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                            : nullptr;
+    if (canvas)
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    whole = true;
+    return canvas;
 }
 
 } // namespace engine

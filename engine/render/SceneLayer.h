@@ -1,31 +1,44 @@
 #pragma once
 
-#include <cstdint>
+#include <SDL.h>
 
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlLayer.h"
 
 namespace engine {
 
-// The world and the UI canvas of the scene, over the main camera's background colour.
+// The world and the UI canvas of the scene, over the main camera's background colour (the platform's backdrop
+// without a camera). Only what changed since the last frame is drawn: straight onto a target that keeps its
+// pixels (an offscreen picture), or into a kept canvas picture copied whole onto one that does not (a window's
+// back buffer, made anew every frame).
 class SceneLayer : public SdlLayer {
 public:
-    explicit SceneLayer(SDL_Renderer* renderer);
+    // The backdrop of a scene without a camera.
+    static constexpr SDL_Color Backdrop{0x1c, 0x1b, 0x26, 0xff};
 
+    explicit SceneLayer(SDL_Renderer* renderer, bool keptCanvas = false);
+    ~SceneLayer() override;
+    SceneLayer(const SceneLayer&) = delete;
+    SceneLayer& operator=(const SceneLayer&) = delete;
+
+    bool ProcessEvent(const SDL_Event& event) override;
     void Draw(Scene& scene, const std::function<void()>& guiPass) override;
     bool FrameChanged() const override { return changed; }
-    bool WouldLookTheSame(Scene& scene) override;
-    void KeepLastFrame() override { changed = false; }
+    void RedrawWhole() override { whole = true; }
 
     const SceneRenderer& Renderer() const { return sceneRenderer; }
 
 private:
-    // Clears to the camera's colour; returns it as 0xAARRGGBB, 0 when there is no camera.
-    uint32_t ClearToCameraBackground(Scene& scene);
+    // The canvas at the size of the target's drawn area in its own pixels, made again when that size changes;
+    // null when the renderer cannot draw into pictures.
+    SDL_Texture* Canvas();
+    void DrawOnCanvas(Scene& scene, Color background);
 
     SDL_Renderer* target;
     SceneRenderer sceneRenderer;
-    uint64_t lastSignature = 0;
+    bool useCanvas;
+    SDL_Texture* canvas = nullptr;
+    bool whole = true;
     bool changed = true;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,117 +42,190 @@ void TintSprite(SDL_Texture* texture, Color c, bool opaque)
     SDL_SetTextureBlendMode(texture, opaque && Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+// Where a component was made: its object's place among the scene's objects, then its own on the object.
+struct CreationOrder {
+    uint64_t object;
+    int component;
+
+    static CreationOrder Of(const Component& c) { return {c.gameObject().CreationIndex(), c.gameObject().IndexOf(c)}; }
+    friend bool operator<(const CreationOrder& a, const CreationOrder& b)
+    {
+        return a.object != b.object ? a.object < b.object : a.component < b.component;
+    }
+};
+
 // A world item in drawing order: further first, then lower sorting order, then older.
 struct WorldItem {
     float z;
     int sortingOrder;
+    CreationOrder made;
     const SpriteRenderer* sprite;
     const TextMesh* label;
+
+    static WorldItem Of(const Component& c, int sortingOrder, const SpriteRenderer* sprite, const TextMesh* label)
+    {
+        return {c.transform().position().z, sortingOrder, CreationOrder::Of(c), sprite, label};
+    }
 };
 
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* target) : renderer(target), sprites(target), texts(target, fonts) {}
 
-SceneRenderer::~SceneRenderer()
-{
-    if (backdrop.texture)
-        SDL_DestroyTexture(backdrop.texture);
-}
+SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::Draw(Scene& scene)
+bool SceneRenderer::Begin(View& view)
 {
-    signature = 0xcbf29ce484222325ull;
     int width = 0;
     int height = 0;
     float renderScale = 1;
     float unusedScale = 1;
     SDL_RenderGetLogicalSize(renderer, &width, &height);
     logicalSize = width > 0;
-    if (width > 0)
+    if (SDL_Texture* canvas = SDL_GetRenderTarget(renderer)) {
+        // A picture drawn into has no logical size of its own: its pixels are the screen's.
+        logicalSize = false;
+        if (SDL_QueryTexture(canvas, nullptr, nullptr, &width, &height) != 0)
+            return false;
+    } else if (width > 0) {
         SDL_RenderGetScale(renderer, &renderScale, &unusedScale);
-    else if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0)
-        return;
+    } else if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+        return false;
+    }
+    pixels = {0, 0, width, height};
     float scale = static_cast<float>(width) / Screen::width();
-    View view{scale, scale * std::max(renderScale, 0.01f), Screen::height()};
+    view = {scale, scale * std::max(renderScale, 0.01f), Screen::height()};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SceneRenderer::Walk(Scene& scene, const View& view)
+{
     DrawWorld(scene, view);
     DrawUI(scene, view);
     texts.DropDead();
     sprites.DropDead();
 }
 
-uint64_t SceneRenderer::Measure(Scene& scene)
+void SceneRenderer::Draw(Scene& scene)
 {
-    dry = true;
-    Draw(scene);
-    dry = false;
-    return signature;
+    list.Reset();
+    drawn.Reset();
+    View view;
+    if (!Begin(view))
+        return;
+    Walk(scene, view);
+    list.Replay(renderer);
+}
+
+bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
+{
+    std::swap(list, drawn);
+    list.Reset();
+    const SDL_Rect before = pixels;
+    const SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    View view;
+    if (!Begin(view)) {
+        drawn.Reset();
+        return true;
+    }
+    DrawnBy(nullptr);
+    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    DrawCommand clear;
+    clear.kind = DrawCommand::Kind::Clear;
+    clear.target = {0, 0, static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
+    Record(std::move(clear));
+    Walk(scene, view);
+    // The last frame's calls say what the target holds only if it is the same target, drawn in its own pixels.
+    const bool sameTarget = target == drawnOn && before.w == pixels.w && before.h == pixels.h && !logicalSize;
+    drawnOn = target;
+    if (whole || !sameTarget || drawn.Commands().empty()) {
+        list.Replay(renderer);
+        return true;
+    }
+    const std::vector<SDL_Rect> changed = list.ChangedSince(drawn, pixels);
+    long long area = 0;
+    for (const SDL_Rect& r : changed)
+        area += static_cast<long long>(r.w) * r.h;
+    if (area * 2 > static_cast<long long>(pixels.w) * pixels.h) {
+        list.Replay(renderer);
+        return true;
+    }
+    for (const SDL_Rect& r : changed)
+        list.ReplayWithin(renderer, r);
+    return !changed.empty();
+}
+
+void SceneRenderer::Record(DrawCommand command)
+{
+    command.owner = owner;
+    command.part = calls++;
+    list.Add(std::move(command), renderer, sprites.Prescales() && !logicalSize);
 }
 
 void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target)
 {
-    if (!dry)
-        SDL_RenderCopyF(renderer, texture, source, target);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Copy;
+    c.texture = texture;
+    c.hasSource = source != nullptr;
+    if (source)
+        c.source = *source;
+    c.target = *target;
+    Record(std::move(c));
 }
 
-void SceneRenderer::CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, double angle,
-                           const SDL_FPoint* centre, SDL_RendererFlip flip)
+void SceneRenderer::CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target,
+                           SDL_RendererFlip flip)
 {
-    if (!dry)
-        SDL_RenderCopyExF(renderer, texture, source, target, angle, centre, flip);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::CopyEx;
+    c.texture = texture;
+    c.hasSource = source != nullptr;
+    if (source)
+        c.source = *source;
+    c.target = *target;
+    c.flip = flip;
+    Record(std::move(c));
 }
 
 void SceneRenderer::Fill(const SDL_FRect* rect)
 {
-    if (!dry)
-        SDL_RenderFillRectF(renderer, rect);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.target = *rect;
+    Record(std::move(c));
 }
 
 void SceneRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                              int indexCount)
 {
-    if (!dry)
-        SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
-}
-
-void SceneRenderer::Sign(const void* what, const SDL_FRect& where, Color tint, float extra)
-{
-    // FNV-1a over the item's identity, rectangle and tint.
-    auto mix = [this](const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            signature ^= bytes[i];
-            signature *= 0x100000001b3ull;
-        }
-    };
-    mix(&what, sizeof what);
-    mix(&where, sizeof where);
-    mix(&tint, sizeof tint);
-    mix(&extra, sizeof extra);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Geometry;
+    c.texture = texture;
+    c.vertices.assign(vertices, vertices + count);
+    c.indices.assign(indices, indices + indexCount);
+    Record(std::move(c));
 }
 
 void SceneRenderer::DrawWorld(Scene& scene, const View& view)
 {
-    Camera* camera = scene.FindActive<Camera>();
+    Camera* camera = Camera::FirstActiveIn(scene);
     if (!camera)
         return;
     std::vector<WorldItem> items;
-    for (GameObject* object : scene.Objects()) {
-        if (!object->activeInHierarchy())
-            continue;
-        float z = object->transform().position().z;
-        for (const auto& component : object->Components()) {
-            if (!component->enabled)
-                continue;
-            if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get()); sprite && sprite->sprite)
-                items.push_back({z, sprite->sortingOrder, sprite, nullptr});
-            else if (auto* label = dynamic_cast<const TextMesh*>(component.get()); label && !label->text.empty())
-                items.push_back({z, label->sortingOrder, nullptr, label});
-        }
-    }
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        return a.z != b.z ? a.z > b.z : a.sortingOrder < b.sortingOrder;
+    for (const SpriteRenderer* sprite : scene.AllOfExactly<SpriteRenderer>())
+        if (sprite->enabled && sprite->sprite && sprite->gameObject().activeInHierarchy())
+            items.push_back(WorldItem::Of(*sprite, sprite->sortingOrder, sprite, nullptr));
+    for (const TextMesh* label : scene.AllOfExactly<TextMesh>())
+        if (label->enabled && !label->text.empty() && label->gameObject().activeInHierarchy())
+            items.push_back(WorldItem::Of(*label, label->sortingOrder, nullptr, label));
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.z != b.z)
+            return a.z > b.z;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
+        return a.made < b.made;
     });
     for (const WorldItem& item : items) {
         if (item.sprite)
@@ -165,6 +237,7 @@ void SceneRenderer::DrawWorld(Scene& scene, const View& view)
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camera& camera, const View& view)
 {
+    DrawnBy(&spriteRenderer);
     const Sprite& sprite = *spriteRenderer.sprite;
     SDL_Texture* texture = sprites.Get(spriteRenderer.sprite);
     if (!texture || sprite.PixelsPerUnit() <= 0)
@@ -183,7 +256,6 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
     SDL_FRect visible;
     if (!SDL_IntersectFRect(&target, &screen, &visible))
         return;
-    Sign(texture, target, spriteRenderer.color, static_cast<float>(sprite.version) + static_cast<float>(flip) * 0.5f);
     if (target.w > 2 * screen.w || target.h > 2 * screen.h) {
         DrawVisiblePart(texture, sprite, target, screen, flip, spriteRenderer.color,
                         sprites.IsOpaque(spriteRenderer.sprite));
@@ -195,7 +267,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
     if (flip == 0)
         Copy(texture, nullptr, &target);
     else
-        CopyEx(texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        CopyEx(texture, nullptr, &target, static_cast<SDL_RendererFlip>(flip));
 }
 
 SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target, Color& tint)
@@ -242,11 +314,10 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
         SDL_Rect source{flipX ? columns - i1 : i0, flipY ? rows - j1 : j0, i1 - i0, j1 - j0};
         SDL_FRect part{target.x + static_cast<float>(i0) * texelW, target.y + static_cast<float>(j0) * texelH,
                        static_cast<float>(i1 - i0) * texelW, static_cast<float>(j1 - j0) * texelH};
-        CopyEx(texture, &source, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        CopyEx(texture, &source, &part, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Texels larger than the screen's share: each visible one is a rectangle of its colour, cut to the screen.
-    auto fillTexels = [&] {
     for (int j = j0; j < j1; ++j)
         for (int i = i0; i < i1; ++i) {
             int column = flipX ? columns - 1 - i : i;
@@ -266,79 +337,16 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
             Fill(&shown);
         }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    };
-    // Opaque texels cover the screen alike every frame: kept as one picture, keyed by what they show and where.
-    const bool covers = target.x <= screen.x && target.y <= screen.y && target.x + target.w >= screen.x + screen.w &&
-                        target.y + target.h >= screen.y + screen.h;
-    if (opaque && covers && Channel(tint.a) == 255) {
-        uint64_t key = 0xcbf29ce484222325ull;
-        auto mix = [&key](const void* data, size_t size) {
-            for (size_t k = 0; k < size; ++k) {
-                key ^= static_cast<const unsigned char*>(data)[k];
-                key *= 0x100000001b3ull;
-            }
-        };
-        mix(&texture, sizeof texture);
-        mix(&sprite.version, sizeof sprite.version);
-        mix(&target, sizeof target);
-        mix(&screen, sizeof screen);
-        mix(&flip, sizeof flip);
-        mix(&tint, sizeof tint);
-        if (DrawKeptBackdrop(key, screen, fillTexels))
-            return;
-    }
-    fillTexels();
-}
-
-bool SceneRenderer::DrawKeptBackdrop(uint64_t key, const SDL_FRect& screen, const std::function<void()>& fill)
-{
-    // Only on a software target drawn in its own pixels, where the picture is the screen pixel for pixel.
-    if (!sprites.Prescales() || logicalSize || SDL_GetRenderTarget(renderer))
-        return false;
-    if (dry)
-        return true;
-    const int w = static_cast<int>(screen.w);
-    const int h = static_cast<int>(screen.h);
-    if (w <= 0 || h <= 0 || screen.x != 0 || screen.y != 0 || static_cast<float>(w) != screen.w ||
-        static_cast<float>(h) != screen.h)
-        return false;
-    int madeW = 0;
-    int madeH = 0;
-    if (backdrop.texture && (SDL_QueryTexture(backdrop.texture, nullptr, nullptr, &madeW, &madeH) != 0 ||
-                             madeW != w || madeH != h)) {
-        SDL_DestroyTexture(backdrop.texture);
-        backdrop = {};
-    }
-    if (!backdrop.texture) {
-        backdrop.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!backdrop.texture)
-            return false;
-        SDL_SetTextureBlendMode(backdrop.texture, SDL_BLENDMODE_NONE);
-        backdrop.key = ~key;
-    }
-    if (backdrop.key != key) {
-        if (SDL_SetRenderTarget(renderer, backdrop.texture) != 0)
-            return false;
-        fill();
-        SDL_SetRenderTarget(renderer, nullptr);
-        backdrop.key = key;
-    }
-    Copy(backdrop.texture, nullptr, &screen);
-    return true;
 }
 
 void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)
 {
+    DrawnBy(&label);
     // Made at the label's size at scale 1 and stretched by the object's scale, so a scale tween
     // (a block popping) does not make the texture again every frame.
     int pixelSize = static_cast<int>(std::lround(label.characterSize * camera.PixelsPerUnit() * view.pixelScale));
     Vector3 scale = label.transform().lossyScale();
     if (pixelSize < 1 || scale.x == 0 || scale.y == 0)
-        return;
-    Vector2 at = camera.WorldToScreenPoint(label.transform().position());
-    Sign(&label, {at.x, at.y, scale.x, scale.y}, label.color,
-         static_cast<float>(std::hash<std::string>{}(label.text) & 0xFFFFFF) + static_cast<float>(pixelSize));
-    if (dry)
         return;
     TextTextureCache::Key key{label.text, pixelSize, FontLibrary::FaceFor(label.text, true), 0,
                               TextTextureCache::Align::Center};
@@ -356,25 +364,35 @@ void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const
 
 void SceneRenderer::DrawUI(Scene& scene, const View& view)
 {
-    for (GameObject* object : scene.Objects()) {
-        if (!object->activeInHierarchy())
-            continue;
-        auto* rect = object->GetComponent<RectTransform>();
-        if (!rect)
-            continue;
-        for (const auto& component : object->Components()) {
-            if (!component->enabled)
-                continue;
-            if (auto* image = dynamic_cast<const UIImage*>(component.get()))
-                DrawImage(*image, *rect, view);
-            else if (auto* text = dynamic_cast<const UIText*>(component.get()))
-                DrawText(*text, *rect, view);
-        }
+    struct UiItem {
+        CreationOrder made;
+        const RectTransform* rect;
+        const UIImage* image;
+        const UIText* text;
+    };
+    std::vector<UiItem> items;
+    auto add = [&items](const Component& c, const UIImage* image, const UIText* text) {
+        if (!c.enabled || !c.gameObject().activeInHierarchy())
+            return;
+        if (auto* rect = c.gameObject().GetComponent<RectTransform>())
+            items.push_back({CreationOrder::Of(c), rect, image, text});
+    };
+    for (const UIImage* image : scene.AllOfExactly<UIImage>())
+        add(*image, image, nullptr);
+    for (const UIText* text : scene.AllOfExactly<UIText>())
+        add(*text, nullptr, text);
+    std::sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) { return a.made < b.made; });
+    for (const UiItem& item : items) {
+        if (item.image)
+            DrawImage(*item.image, *item.rect, view);
+        else
+            DrawText(*item.text, *item.rect, view);
     }
 }
 
 void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, const View& view)
 {
+    DrawnBy(&image);
     Rect screen = rect.ScreenRect();
     if (screen.width <= 0 || screen.height <= 0)
         return;
@@ -395,10 +413,6 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
     if (texture && image.fillMethod != UIImage::FillMethod::None)
         TintSprite(texture, Color::White(), false);
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    Sign(texture,
-         {screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale, screen.width * view.scale,
-          screen.height * view.scale},
-         color, fill + static_cast<float>(image.fillMethod) * 2);
     switch (image.fillMethod) {
     case UIImage::FillMethod::None: {
         SDL_FRect target{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
@@ -412,7 +426,6 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
             SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
             Fill(&target);
         }
-        Sign(texture, target, color, image.sprite ? static_cast<float>(image.sprite->version) : 0);
         return;
     }
     case UIImage::FillMethod::Horizontal: {
@@ -477,6 +490,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
 
 void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, const View& view)
 {
+    DrawnBy(&text);
     // While its panel's scale changes (a panel popping open), a text is stretched from the texture it has, so it
     // is not made again every frame; once the scale holds still the text is made at that scale, so an open
     // panel's texts are sharp.
@@ -485,10 +499,6 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
     if (text.text.empty() || base < 1 || scale.x == 0 || scale.y == 0)
         return;
     Rect screen = rect.ScreenRect();
-    Sign(&text, {screen.x, screen.y, screen.width, screen.height}, text.color,
-         static_cast<float>(std::hash<std::string>{}(text.text) & 0xFFFFFF) + static_cast<float>(text.fontSize));
-    if (dry)
-        return;
     const float size = std::max(std::abs(scale.x), std::abs(scale.y));
     const bool settled = texts.SwapScale(text, size) == size;
     const TextTextureCache::Key* made = texts.KeyOf(text);

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/render/Color.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteTextureCache.h"
 #include "engine/render/TextTextureCache.h"
@@ -36,13 +36,14 @@ public:
 
     // Draws the world, then the UI; it neither clears nor presents.
     void Draw(Scene& scene);
+    // Draws a frame cleared to background on a target that still holds the last frame drawn there this way: only
+    // the rectangles whose pixels change, unless whole is set or the target changed. Whether anything changed.
+    bool DrawChanges(Scene& scene, Color background, bool whole);
     // How many text textures have been made so far (a text that stays the same is made once).
     int TextTexturesMade() const { return texts.TexturesMade(); }
-    // Goes through the drawing without touching the target and returns the signature the frame would have.
-    uint64_t Measure(Scene& scene);
-    // A digest of everything the last Draw put on the target (what, where, how tinted); equal digests
-    // mean the frames look the same.
-    uint64_t FrameSignature() const { return signature; }
+    // A digest of everything the last frame drew (what, where, how tinted); equal digests mean the frames look
+    // the same.
+    uint64_t FrameSignature() const { return list.Signature(); }
 
 private:
     // Target units per screen pixel, output pixels per screen pixel (more than the first when the target is
@@ -54,14 +55,22 @@ private:
         float screenHeight = 0;
     };
 
-    // The target's drawing calls; they only sign while measuring.
+    // Reads the target's size into pixels and view; false when it has none.
+    bool Begin(View& view);
+    // Records the world, then the UI.
+    void Walk(Scene& scene, const View& view);
+    // The calls that follow are made for owner (a component), counted from 0.
+    void DrawnBy(const void* drawer)
+    {
+        owner = drawer;
+        calls = 0;
+    }
+    // The frame's drawing calls, recorded in order.
+    void Record(DrawCommand command);
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target);
-    void CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, double angle,
-                const SDL_FPoint* centre, SDL_RendererFlip flip);
+    void CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, SDL_RendererFlip flip);
     void Fill(const SDL_FRect* rect);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
-    // Folds a drawn item into the frame's signature.
-    void Sign(const void* what, const SDL_FRect& where, Color tint, float extra = 0);
 
     void DrawWorld(Scene& scene, const View& view);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view);
@@ -75,23 +84,19 @@ private:
     void DrawImage(const UIImage& image, const RectTransform& rect, const View& view);
     void DrawText(const UIText& text, const RectTransform& rect, const View& view);
 
-    // The texel rectangles of a backdrop last drawn, kept as one picture of the screen while what they show stays.
-    struct Backdrop {
-        SDL_Texture* texture = nullptr;
-        uint64_t key = 0;
-    };
-    // Draws the rectangles through fill on a picture of the screen (made again when key changes) and copies it:
-    // one copy costs a software target less than large fills. False where that cannot be done.
-    bool DrawKeptBackdrop(uint64_t key, const SDL_FRect& screen, const std::function<void()>& fill);
-
     SDL_Renderer* renderer;
-    Backdrop backdrop;
     bool logicalSize = false;
+    // The target's pixels, and the render target the last frame was drawn into (null: the renderer's own).
+    SDL_Rect pixels{};
+    const SDL_Texture* drawnOn = nullptr;
+    // This frame's calls and the last frame's, with who is making calls now.
+    DrawList list;
+    DrawList drawn;
+    const void* owner = nullptr;
+    int calls = 0;
     FontLibrary fonts;
     SpriteTextureCache sprites;
     TextTextureCache texts;
-    uint64_t signature = 0;
-    bool dry = false;
 };
 
 } // namespace engine

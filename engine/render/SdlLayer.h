@@ -21,10 +21,8 @@ public:
     // Whether the last frame drawn differs from the one before; a loop with nothing else to do may rest while
     // no layer changes.
     virtual bool FrameChanged() const { return true; }
-    // Whether drawing the scene now would give exactly the last frame this layer drew.
-    virtual bool WouldLookTheSame(Scene& /*scene*/) { return false; }
-    // Counts this frame as drawn, unchanged: the target still holds the last one.
-    virtual void KeepLastFrame() {}
+    // Something else drew over this layer's pixels: its next Draw draws all of them again.
+    virtual void RedrawWhole() {}
 };
 
 } // namespace engine

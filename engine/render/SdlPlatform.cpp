@@ -10,8 +10,10 @@ namespace engine {
 namespace {
 SdlPlatform::LayerFactory& SceneFactory()
 {
-    static SdlPlatform::LayerFactory factory = [](SDL_Window*, SDL_Renderer* renderer) -> std::unique_ptr<SdlLayer> {
-        return std::make_unique<SceneLayer>(renderer);
+    // A window's back buffer is made anew every frame: the scene is kept on a canvas of its own.
+    static SdlPlatform::LayerFactory factory = [](SDL_Window* window,
+                                                  SDL_Renderer* renderer) -> std::unique_ptr<SdlLayer> {
+        return std::make_unique<SceneLayer>(renderer, window != nullptr);
     };
     return factory;
 }
@@ -59,22 +61,20 @@ bool SdlPlatform::FrameChanged() const
 void SdlPlatform::ClearToBackdrop()
 {
     // Dark, so that anything drawn (or missing) shows.
-    SDL_SetRenderDrawColor(renderer, 0x1c, 0x1b, 0x26, 0xff);
+    const SDL_Color c = SceneLayer::Backdrop;
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer);
 }
 
 void SdlPlatform::Draw(Scene& scene, const std::function<void()>& guiPass)
 {
-    // A target that keeps its pixels need not draw again a scene that looks as it did, as long as no GUI was
-    // drawn over it last frame.
-    const bool keep = KeepsFrames() && sceneLayer && !(guiLayer && guiLayer->FrameChanged()) &&
-                      sceneLayer->WouldLookTheSame(scene);
-    if (keep) {
-        sceneLayer->KeepLastFrame();
+    if (sceneLayer) {
+        // The GUI drew over the last frame on a target that keeps its pixels: the scene covers it again whole.
+        if (KeepsFrames() && guiLayer && guiLayer->FrameChanged())
+            sceneLayer->RedrawWhole();
+        sceneLayer->Draw(scene, [] {});
     } else {
         ClearToBackdrop();
-        if (sceneLayer)
-            sceneLayer->Draw(scene, [] {});
     }
     if (guiLayer)
         guiLayer->Draw(scene, guiPass);

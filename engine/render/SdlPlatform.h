@@ -11,8 +11,8 @@ struct SDL_Window;
 
 namespace engine {
 
-// What the window and the headless platforms share: an SDL_Renderer, cleared every frame,
-// and the layers that draw into it (scene, then GUI).
+// What the window and the headless platforms share: an SDL_Renderer and the layers that draw
+// into it (scene, then GUI).
 class SdlPlatform : public Platform {
 public:
     // Makes a layer for a platform's renderer; the window is null in headless runs.
@@ -27,7 +27,8 @@ public:
 
     ~SdlPlatform() override;
 
-    // Frame step 8: clears, draws the scene layer, then the GUI layer (or the bare GUI pass).
+    // Frame step 8: draws the scene layer (or clears to the backdrop without one), then the GUI layer (or the
+    // bare GUI pass).
     void Draw(Scene& scene, const std::function<void()>& guiPass) override;
 
     // Whether the last frame drawn looked different from the one before it.

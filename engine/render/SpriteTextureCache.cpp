@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/TextureStamp.h"
+
 namespace engine {
 
 namespace {
@@ -18,6 +20,7 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* t
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(texture, nullptr, sprite.Pixels().data(), sprite.Width() * 4);
+    StampNewPixels(texture);
     return texture;
 }
 
@@ -73,8 +76,8 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
         sprite->Pixels().size() < static_cast<size_t>(sprite->Width()) * static_cast<size_t>(sprite->Height()))
         return nullptr;
     auto it = entries.find(sprite.get());
-    // A sprite that died may have left its entry at the address a new sprite now has.
-    if (it != entries.end() && it->second.sprite.lock() != sprite) {
+    // A sprite that died may have left its entry at the address a new sprite now has (another owner).
+    if (it != entries.end() && (it->second.sprite.owner_before(sprite) || sprite.owner_before(it->second.sprite))) {
         Free(it->second);
         entries.erase(it);
         it = entries.end();
@@ -159,8 +162,10 @@ SDL_Texture* SpriteTextureCache::Scaled(const Sprite& sprite, int width, int hei
             if (texture)
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }
-        if (texture)
+        if (texture) {
             SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
+            StampNewPixels(texture);
+        }
     }
     if (source)
         SDL_FreeSurface(source);

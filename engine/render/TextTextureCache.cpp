@@ -1,6 +1,7 @@
 #include "engine/render/TextTextureCache.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/TextureStamp.h"
 
 #include <SDL_ttf.h>
 
@@ -68,6 +69,7 @@ TextTextureCache::Texture TextTextureCache::Make(const Key& key)
     if (!texture.texture)
         return {};
     SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    StampNewPixels(texture.texture);
     ++made;
     return texture;
 }

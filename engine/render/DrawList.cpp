@@ -1,0 +1,299 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/render/TextureStamp.h"
+
+namespace engine {
+
+namespace {
+
+// FNV-1a over eight bytes at a time, item by item.
+class Digest {
+public:
+    template <class T>
+    void Mix(const T& value)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        size_t i = 0;
+        for (; i + 8 <= sizeof value; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            Step(word);
+        }
+        for (; i < sizeof value; ++i)
+            Step(bytes[i]);
+    }
+    uint64_t Value() const { return hash; }
+
+private:
+    void Step(uint64_t word)
+    {
+        hash ^= word;
+        hash *= 0x100000001b3ull;
+    }
+    uint64_t hash = 0xcbf29ce484222325ull;
+};
+
+// The pixels a rectangle may touch, one spare pixel on each side for rounding.
+SDL_Rect Cover(float x0, float y0, float x1, float y1)
+{
+    const int left = static_cast<int>(std::floor(x0)) - 1;
+    const int top = static_cast<int>(std::floor(y0)) - 1;
+    const int right = static_cast<int>(std::ceil(x1)) + 1;
+    const int bottom = static_cast<int>(std::ceil(y1)) + 1;
+    return {left, top, right - left, bottom - top};
+}
+
+SDL_Rect Bounds(const DrawCommand& c)
+{
+    if (c.kind != DrawCommand::Kind::Geometry)
+        return Cover(c.target.x, c.target.y, c.target.x + c.target.w, c.target.y + c.target.h);
+    if (c.vertices.empty())
+        return {};
+    float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : c.vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    return Cover(x0, y0, x1, y1);
+}
+
+// A software target copies an unscaled picture pixel for pixel, clipped or not; it scales, mirrors and draws
+// triangles through intermediate steps that a clip can shift.
+bool ClipsExactly(const DrawCommand& c, bool softwareTarget)
+{
+    if (!softwareTarget || c.kind == DrawCommand::Kind::Fill || c.kind == DrawCommand::Kind::Clear)
+        return true;
+    if (c.kind != DrawCommand::Kind::Copy)
+        return false;
+    int w = c.source.w;
+    int h = c.source.h;
+    if (!c.hasSource && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0)
+        return false;
+    return w == static_cast<int>(c.target.w) && h == static_cast<int>(c.target.h);
+}
+
+uint64_t KeyOf(const DrawCommand& c, bool softwareTarget)
+{
+    Digest d;
+    d.Mix(c.kind);
+    d.Mix(c.texture);
+    d.Mix(PixelStamp(c.texture));
+    d.Mix(c.hasSource);
+    if (c.hasSource)
+        d.Mix(c.source);
+    if (softwareTarget && c.kind == DrawCommand::Kind::Copy && c.clipsExactly) {
+        // An unscaled copy lands where the software target truncates its rectangle to: a label moving by a
+        // fraction of a pixel draws the same pixels.
+        const SDL_Rect landed{static_cast<int>(c.target.x), static_cast<int>(c.target.y), static_cast<int>(c.target.w),
+                              static_cast<int>(c.target.h)};
+        d.Mix(landed);
+    } else {
+        d.Mix(c.target);
+    }
+    d.Mix(c.flip);
+    for (const SDL_Vertex& v : c.vertices)
+        d.Mix(v);
+    for (int i : c.indices)
+        d.Mix(i);
+    if (c.texture) {
+        d.Mix(c.textureMod);
+        d.Mix(c.textureBlend);
+    }
+    d.Mix(c.drawColor);
+    d.Mix(c.drawBlend);
+    return d.Value();
+}
+
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+struct Identity {
+    const void* owner;
+    int part;
+    bool operator==(const Identity&) const = default;
+};
+
+struct IdentityHash {
+    size_t operator()(const Identity& id) const
+    {
+        return std::hash<const void*>{}(id.owner) * 31 + static_cast<size_t>(id.part);
+    }
+};
+
+} // namespace
+
+void DrawList::Add(DrawCommand command, SDL_Renderer* renderer, bool softwareTarget)
+{
+    if (command.texture) {
+        SDL_GetTextureColorMod(command.texture, &command.textureMod.r, &command.textureMod.g, &command.textureMod.b);
+        SDL_GetTextureAlphaMod(command.texture, &command.textureMod.a);
+        SDL_GetTextureBlendMode(command.texture, &command.textureBlend);
+    }
+    SDL_GetRenderDrawColor(renderer, &command.drawColor.r, &command.drawColor.g, &command.drawColor.b,
+                           &command.drawColor.a);
+    SDL_GetRenderDrawBlendMode(renderer, &command.drawBlend);
+    command.bounds = Bounds(command);
+    command.clipsExactly = ClipsExactly(command, softwareTarget);
+    command.key = KeyOf(command, softwareTarget);
+    commands.push_back(std::move(command));
+}
+
+uint64_t DrawList::Signature() const
+{
+    Digest d;
+    for (const DrawCommand& c : commands)
+        d.Mix(c.key);
+    return d.Value();
+}
+
+std::vector<SDL_Rect> DrawList::ChangedSince(const DrawList& before, const SDL_Rect& whole) const
+{
+    const std::vector<DrawCommand>& old = before.commands;
+    std::vector<SDL_Rect> changed;
+    auto mark = [&](const SDL_Rect& r) {
+        SDL_Rect shown;
+        if (SDL_IntersectRect(&r, &whole, &shown))
+            changed.push_back(shown);
+    };
+    const bool sameCalls = old.size() == commands.size() &&
+                           std::equal(old.begin(), old.end(), commands.begin(), [](const auto& a, const auto& b) {
+                               return a.owner == b.owner && a.part == b.part;
+                           });
+    if (sameCalls) {
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (commands[i].key != old[i].key) {
+                mark(old[i].bounds);
+                mark(commands[i].bounds);
+            }
+    } else {
+        // Calls are paired by who made them; those that stayed must keep their order.
+        std::unordered_map<Identity, size_t, IdentityHash> was;
+        was.reserve(old.size());
+        for (size_t j = 0; j < old.size(); ++j)
+            was.emplace(Identity{old[j].owner, old[j].part}, j);
+        std::vector<bool> paired(old.size(), false);
+        size_t lastKept = 0;
+        bool keptAny = false;
+        for (const DrawCommand& c : commands) {
+            auto found = was.find({c.owner, c.part});
+            if (found == was.end()) {
+                mark(c.bounds);
+                continue;
+            }
+            const size_t j = found->second;
+            paired[j] = true;
+            if (old[j].key != c.key) {
+                mark(old[j].bounds);
+                mark(c.bounds);
+                continue;
+            }
+            if (keptAny && j < lastKept)
+                return {whole};
+            lastKept = j;
+            keptAny = true;
+        }
+        for (size_t j = 0; j < old.size(); ++j)
+            if (!paired[j])
+                mark(old[j].bounds);
+    }
+    Settle(changed);
+    return changed;
+}
+
+void DrawList::Settle(std::vector<SDL_Rect>& rects) const
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        // Two rectangles become one where that draws no more pixels than drawing both (overlaps twice).
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
+                if (Area(Union(rects[i], rects[j])) <= Area(rects[i]) + Area(rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    moved = true;
+                } else {
+                    ++j;
+                }
+            }
+        for (SDL_Rect& r : rects)
+            for (const DrawCommand& c : commands)
+                if (!c.clipsExactly && Overlap(r, c.bounds) && !Contains(r, c.bounds)) {
+                    r = Union(r, c.bounds);
+                    moved = true;
+                }
+    }
+}
+
+void DrawList::Replay(SDL_Renderer* renderer) const
+{
+    for (const DrawCommand& c : commands)
+        Run(renderer, c, nullptr);
+}
+
+void DrawList::ReplayWithin(SDL_Renderer* renderer, const SDL_Rect& clip) const
+{
+    SDL_RenderSetClipRect(renderer, &clip);
+    for (const DrawCommand& c : commands)
+        if (c.kind == DrawCommand::Kind::Clear || Overlap(c.bounds, clip))
+            Run(renderer, c, &clip);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip)
+{
+    if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, c.textureMod.r, c.textureMod.g, c.textureMod.b);
+        SDL_SetTextureAlphaMod(c.texture, c.textureMod.a);
+        SDL_SetTextureBlendMode(c.texture, c.textureBlend);
+    }
+    SDL_SetRenderDrawColor(renderer, c.drawColor.r, c.drawColor.g, c.drawColor.b, c.drawColor.a);
+    SDL_SetRenderDrawBlendMode(renderer, c.drawBlend);
+    const SDL_Rect* source = c.hasSource ? &c.source : nullptr;
+    switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+        if (clip) {
+            // A clear ignores the clip: the same colour is filled over the clip alone.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, clip);
+        } else {
+            SDL_RenderClear(renderer);
+        }
+        break;
+    case DrawCommand::Kind::Copy:
+        SDL_RenderCopyF(renderer, c.texture, source, &c.target);
+        break;
+    case DrawCommand::Kind::CopyEx:
+        SDL_RenderCopyExF(renderer, c.texture, source, &c.target, 0, nullptr, c.flip);
+        break;
+    case DrawCommand::Kind::Fill:
+        SDL_RenderFillRectF(renderer, &c.target);
+        break;
+    case DrawCommand::Kind::Geometry:
+        SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
+        break;
+    }
+}
+
+} // namespace engine
