@@ -1,6 +1,7 @@
 // The drawing's cost against its floor, on the same headless software renderer as `mergefall --headless`:
 // a frame of a busy game scene (the Number board full, a merge and the fall after it animating, every label
-// up) against an empty frame that only clears and presents. tools/bench-render prints their ratio.
+// up) against the floor of any frame of that target, one clear of the whole picture and the present; and
+// the cost of a frame in which one block moves, with 0 to 56 blocks standing on the board.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ constexpr int rows = game::GameDate::height + game::GameDate::blockWidth;
 
 engine::Camera* emptyCamera = nullptr;
 
-// A scene of one camera: each frame is the backdrop clear, the camera's clear and the present.
+// A scene of one camera: each frame is the camera's clear of the whole picture and the present.
 void BuildEmptyScene()
 {
     engine::GameObject& go = engine::Object::CreateGameObject("Main Camera");
@@ -116,5 +117,28 @@ void BM_RenderFullBoardStill(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderFullBoardStill)->Unit(benchmark::kMicrosecond);
+
+// The argument's count of blocks stand on the Number board, row by row from the bottom, and one more block
+// in the spawn rows moves a pixel to and fro every frame: the same change over more and more blocks.
+void BM_RenderOneMoveAmongBlocks(benchmark::State& state)
+{
+    bench::BenchGame game;
+    game.Start(number);
+    bench::ClearBoard();
+    game::MapManager& map = *game::MapManager::instance;
+    map.secondDropBlockList.clear();
+    for (int i = 0; i < state.range(0); ++i)
+        bench::PlaceBlock(i % game::GameDate::width, i / game::GameDate::width, (i * 3) % 7);
+    game::Block& mover = bench::PlaceBlock(3, game::GameDate::height, 5);
+    const engine::Vector3 home = mover.transform().position();
+    game.runtime.RunFrame();
+    const float pixel = 1 / engine::Camera::main()->PixelsPerUnit();
+    int frame = 0;
+    for (auto _ : state) {
+        mover.transform().SetPosition({home.x + (++frame % 2) * pixel, home.y, home.z});
+        game.runtime.RunFrame();
+    }
+}
+BENCHMARK(BM_RenderOneMoveAmongBlocks)->Arg(0)->Arg(14)->Arg(28)->Arg(56)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,10 +1,13 @@
 // The floor for the whole-process measures: a bare SDL program that does what the game must do
 // before its first frame and nothing else, then quits. "window" opens a 405 x 720 window with an
 // accelerated, vsynced renderer (as the game's window does); "headless" draws into an offscreen
-// 720 x 1280 software picture (as `mergefall --headless` does). Built by tools/bench, outside the
-// game's build, so that it links SDL alone.
+// 720 x 1280 software picture (as `mergefall --headless` does). "headless FONT" also starts
+// SDL_image and SDL_ttf and opens the font, as every run of the game must: the floor of the game's
+// memory. Built by tools/bench, outside the game's build, so that it links SDL and those two alone.
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstring>
@@ -36,8 +39,18 @@ int Window()
     return 0;
 }
 
-int Headless()
+int Headless(const char* font)
 {
+    if (font) {
+        if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0)
+            return 1;
+        TTF_Font* opened = TTF_OpenFont(font, 40);
+        if (!opened)
+            return 1;
+        SDL_Surface* text = TTF_RenderUTF8_Blended(opened, "0", SDL_Color{255, 255, 255, 255});
+        SDL_FreeSurface(text);
+        TTF_CloseFont(opened);
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer)
@@ -56,8 +69,8 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "window") == 0)
         return Window();
-    if (argc == 2 && std::strcmp(argv[1], "headless") == 0)
-        return Headless();
-    std::fprintf(stderr, "usage: bare-sdl window|headless\n");
+    if (argc >= 2 && argc <= 3 && std::strcmp(argv[1], "headless") == 0)
+        return Headless(argc == 3 ? argv[2] : nullptr);
+    std::fprintf(stderr, "usage: bare-sdl window|headless [FONT]\n");
     return 2;
 }
