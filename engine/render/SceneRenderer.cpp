@@ -301,11 +301,8 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
         int last = std::clamp(static_cast<int>(std::ceil((to - origin) / texel)), 0, count);
         return std::pair{first, last};
     };
-    // Plain names, not structured bindings: the lambda below captures them (the web edition's clang 14
-    // refuses captured bindings).
-    const auto [columnsFrom, columnsTo] = span(screen.x, screen.x + screen.w, target.x, texelW, columns);
-    const auto [rowsFrom, rowsTo] = span(screen.y, screen.y + screen.h, target.y, texelH, rows);
-    const int i0 = columnsFrom, i1 = columnsTo, j0 = rowsFrom, j1 = rowsTo;
+    auto [i0, i1] = span(screen.x, screen.x + screen.w, target.x, texelW, columns);
+    auto [j0, j1] = span(screen.y, screen.y + screen.h, target.y, texelH, rows);
     const bool flipX = flip & SDL_FLIP_HORIZONTAL;
     const bool flipY = flip & SDL_FLIP_VERTICAL;
     TintSprite(texture, tint, opaque);
