@@ -254,11 +254,21 @@ void SpritePainter::StrokePolyline(const std::vector<Vector2>& points, float lin
     std::vector<Vector2> path = points;
     if (closed && points.size() > 2)
         path.push_back(points[0]);
+    // A segment whose box lies beyond the stroke's reach of a pixel cannot be what the pixel's coverage comes
+    // from: such a pixel is either left uncovered anyway or has a nearer segment. Skipping those leaves every
+    // pixel as it was and spares most of the distances.
+    const float reach = half + std::max(feather, 0.01f) / 2 + 1;
     FillDistance(x0 - half, y0 - half, x1 + half, y1 + half,
-                 [path, half](float px, float py) {
+                 [path, half, reach](float px, float py) {
                      float nearest = Length(px - path[0].x, py - path[0].y);
-                     for (size_t i = 1; i < path.size(); ++i)
-                         nearest = std::min(nearest, SegmentDistance(px, py, path[i - 1], path[i]));
+                     for (size_t i = 1; i < path.size(); ++i) {
+                         const Vector2 a = path[i - 1];
+                         const Vector2 b = path[i];
+                         if (px < std::min(a.x, b.x) - reach || px > std::max(a.x, b.x) + reach ||
+                             py < std::min(a.y, b.y) - reach || py > std::max(a.y, b.y) + reach)
+                             continue;
+                         nearest = std::min(nearest, SegmentDistance(px, py, a, b));
+                     }
                      return nearest - half;
                  },
                  paint, feather);

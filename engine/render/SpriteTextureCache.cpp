@@ -176,15 +176,24 @@ SDL_Texture* SpriteTextureCache::Scaled(const Sprite& sprite, int width, int hei
 
 void SpriteTextureCache::DropDead()
 {
-    ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (!it->second.sprite.expired()) {
+            // A size not drawn this frame goes: a sprite whose scale animates keeps one scaled copy, not the
+            // last few.
+            std::erase_if(it->second.sized, [this](Sized& s) {
+                if (s.lastUse == frame)
+                    return false;
+                if (s.texture)
+                    SDL_DestroyTexture(s.texture);
+                return true;
+            });
             ++it;
             continue;
         }
         Free(it->second);
         it = entries.erase(it);
     }
+    ++frame;
 }
 
 } // namespace engine

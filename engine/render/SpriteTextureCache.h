@@ -14,7 +14,7 @@ namespace engine {
 // The textures of the sprites being drawn: uploaded once, again when a sprite's pixels change (its version),
 // freed once nothing holds the sprite any more. On a software target (headless runs, a window without a GPU)
 // scaling every copy is the slowest part of a frame, so there a sprite is also kept smoothly scaled to the
-// few sizes it is drawn at, and drawing it is a plain copy.
+// few sizes it is drawn at in a frame, and drawing it is a plain copy.
 class SpriteTextureCache {
 public:
     explicit SpriteTextureCache(SDL_Renderer* renderer);
@@ -35,7 +35,8 @@ public:
     bool IsOpaque(const SpritePtr& sprite) const;
     // Whether sprites are kept scaled to their drawn sizes (a software target); such copies land on whole pixels.
     bool Prescales() const { return prescale; }
-    // Frees the textures of sprites that no longer exist; call once a frame.
+    // Frees the textures of sprites that no longer exist, and the scaled copies not asked for since the last
+    // call; call once a frame, after drawing.
     void DropDead();
 
     // Sizes a sprite is kept at, at most, besides its own; the least recently drawn goes first.

@@ -98,8 +98,9 @@ void BuildTitle(TitleScreen& screen)
 {
     GameObject& title = Element("titleImage", *screen.canvas, {0, titleRow},
                                 {static_cast<float>(Art::TitleWidth), static_cast<float>(Art::TitleHeight)});
-    screen.welcome->titles = {Art::Title(false), Art::Title(true)};
-    screen.welcome->titleImage = Image(title, screen.welcome->titles[0]);
+    screen.welcome->titles = {[] { return Art::Title(false); }, [] { return Art::Title(true); }};
+    // The picture comes with the welcome manager's start, in the player's language.
+    screen.welcome->titleImage = Image(title, nullptr);
 }
 
 // A picture of the game a play button starts, laid over the button's face.

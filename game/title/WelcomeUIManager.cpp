@@ -82,7 +82,7 @@ void WelcomeUIManager::SetTitles()
     bool chinese = engine::Application::systemLanguage() == engine::SystemLanguage::Chinese;
     size_t pick = chinese && titles.size() > chineseTitle ? chineseTitle : defaultTitle;
     if (pick < titles.size())
-        titleImage->sprite = titles[pick];
+        titleImage->sprite = titles[pick]();
 }
 
 void WelcomeUIManager::DelKey()

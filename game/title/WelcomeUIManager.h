@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ class WelcomeUIManager : public engine::Component {
 public:
     static engine::Ref<WelcomeUIManager> instance;
 
-    // The title images: 0 the default one, 1 the Chinese one.
-    std::vector<engine::SpritePtr> titles;
+    // What paints the title images, 0 the default one, 1 the Chinese one: only the one the player's language
+    // shows is painted.
+    std::vector<std::function<engine::SpritePtr()>> titles;
     engine::Ref<engine::UIImage> titleImage;
 
     // Publishes the title screen.
