@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/Target.h"
 
@@ -104,6 +105,8 @@ void WindowPlatform::PollEvents(std::vector<InputEvent>& out)
 
 bool WindowPlatform::HandleWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out)
 {
+    if (event.type == SDL_WINDOWEVENT)
+        mustShow = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         FitCanvas();
         InputEvent resize;
@@ -147,10 +150,14 @@ bool WindowPlatform::SaveScreenshot(const std::filesystem::path& file)
 
 void WindowPlatform::Present()
 {
-    SDL_RenderPresent(renderer);
+    // A frame that looks as the one the window shows is not shown again, only paced: the window keeps its
+    // picture (unless it was uncovered or resized), and a still scene costs no copy to the screen.
+    const bool show = FrameChanged() || std::exchange(mustShow, false) || Target::InPage;
+    if (show)
+        SDL_RenderPresent(renderer);
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     // A page's frames are the browser's, paced to the display already; its one thread never sleeps.
-    if (!vsync && !Target::InPage) {
+    if ((!vsync || !show) && !Target::InPage) {
         const uint64_t frame = frequency / 60;
         const uint64_t spent = SDL_GetPerformanceCounter() - lastPresent;
         if (spent < frame)

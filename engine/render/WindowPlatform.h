@@ -24,7 +24,8 @@ public:
     void PollEvents(std::vector<InputEvent>& out) override;
     // Reads back what has been drawn this frame and writes it as PNG.
     bool SaveScreenshot(const std::filesystem::path& file) override;
-    // Shows the frame; without vsync it waits out the rest of a 1/60 s frame.
+    // Shows the frame unless it looks as the one shown already; without vsync, or not shown, it waits out the
+    // rest of a 1/60 s frame.
     void Present() override;
     // Sleeps until an event arrives or the timeout (seconds) passes.
     void WaitForEvents(double timeout) override;
@@ -47,6 +48,8 @@ private:
 
     float screenHeight = 1280;
     bool vsync = false;
+    // A window event (shown, uncovered, resized) asks for the next frame to be shown even if it looks the same.
+    bool mustShow = true;
     uint64_t lastPresent = 0;
     SdlEventTranslator translator;
     bool sdlStarted = false;
