@@ -190,15 +190,16 @@
     document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
   }
 
-  // One copy of the game on this page's files at a time, as on a phone.
+  // One copy of the game on this page's files at a time, as on a phone. A reloaded or just-closed
+  // tab gives its lock back a moment after it goes, so a short wait tells that from a second tab.
   function holdTheData() {
     if (!persistent || !navigator.locks)
       return Promise.resolve(true);
     return new Promise((resolve) => {
-      navigator.locks.request('mergefall-data', { ifAvailable: true }, (lock) => {
-        resolve(lock !== null);
-        return lock === null ? undefined : new Promise(() => {});
-      });
+      navigator.locks.request('mergefall-data', { signal: AbortSignal.timeout(3000) }, () => {
+        resolve(true);
+        return new Promise(() => {});
+      }).catch(() => resolve(false));
     });
   }
 
