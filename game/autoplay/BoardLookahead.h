@@ -3,16 +3,17 @@
 #include <array>
 #include <vector>
 
+#include "game/board/Board.h"
+
 namespace game {
 
-// The built-in player's picture of the merge board: it drops a piece onto a copy of the
-// values, settles the copy the way the board does (lowest value first, groups of the merge
-// target merge into their start block, gravity, chains) and rates what is left.
+// The built-in player's picture of the merge board: it drops a piece onto a copy of the values,
+// lets the board's own rules (Board) settle the copy, and rates what is left.
 class BoardLookahead {
 public:
-    static constexpr int columns = 7;
-    static constexpr int rows = 11;
-    static constexpr int visibleRows = 8;
+    static constexpr int columns = Board::columns;
+    static constexpr int rows = Board::rows;
+    static constexpr int visibleRows = Board::visibleRows;
     // Values by [column][row], row 0 at the bottom; -1 is an empty cell.
     using Grid = std::array<std::array<int, rows>, columns>;
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
@@ -41,13 +40,8 @@ void Block::InitCreate()
     if (!MainControl::instance)
         return;
     MainControl& control = *MainControl::instance;
-    if (control.gameMode == GameMode::number) {
-        colorIndex = engine::Random::Range(0, control.highNum + 1);
-        SetText();
-    } else {
-        colorIndex = engine::Random::Range(0, static_cast<int>(control.skins.size()));
-        SetSprite();
-    }
+    colorIndex = control.DrawValue(control.highNum);
+    SetSprite();
 }
 
 void Block::ShowSprite(const engine::SpritePtr& sprite)
@@ -105,21 +99,12 @@ void Block::GetPos()
     map.blocks[xPos][yPos] = this;
 }
 
-void Block::Drop()
+void Block::Drop(int row)
 {
     previousYpos = yPos;
-    const auto& column = MapManager::instance->isEmpty[static_cast<size_t>(xPos)];
-    // The block lands on the first block beneath it. Once every block below has fallen that is the
-    // count of blocks beneath; a board resumed from a save made mid-settle can hold a gap lower down,
-    // and the block must land on the blocks over it, not in a cell one of them holds.
-    int below = yPos;
-    while (below > 0 && column[static_cast<size_t>(below - 1)])
-        --below;
-    if (below != yPos) {
-        yPos = below;
-        isDrop = true;
-    }
-    MoveBlock();
+    isDrop = row != yPos;
+    yPos = row;
+    SetEmptyState();
 }
 
 void Block::SetEmptyState()

@@ -24,7 +24,7 @@ public:
     // Domino: skin index. Number: the number shown minus 1.
     int colorIndex = 0;
     engine::SpriteRenderer* spriteRenderer = nullptr;
-    // The last Drop changed the row and the grids are not yet updated.
+    // The last Drop changed the row (the grids follow it at once).
     bool isDrop = false;
     engine::UIText* textLabel = nullptr;
     // Shows the number in number mode.
@@ -47,8 +47,9 @@ public:
     // Finds the block's cell from its position and enters the block into the board's grids, in the first
     // free cell of its column from there up; a block with no free cell left above it is destroyed.
     void GetPos();
-    // Takes the row above the blocks beneath it in its column and starts the fall there.
-    void Drop();
+    // Falls to a row of its column that the board's rules gave it: the grids follow, and the fall
+    // animation starts there (MoveBlock).
+    void Drop(int row);
     // Moves the block in the grids from its previous row to its new row.
     void SetEmptyState();
     // Sets the block's cell (and nothing else).

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "game/board/Block.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
@@ -49,8 +50,24 @@ engine::Vector3 BlockCreator::PlacementPosition(int r, int c, int k) const
     return {childWidth * (startXpos + c), childHeight * (startYpos + blockWidth - 1 - r - k), 0};
 }
 
+const BlockCreator::NextPiece& BlockCreator::DrawNextPiece(int top)
+{
+    if (nextPiece)
+        return *nextPiece;
+    NextPiece piece;
+    piece.shape = engine::Random::Range(0, MainControl::instance ? MainControl::instance->blockCount : blockCount);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (GameDate::blockMartix[piece.shape][r][c] != 0 && MainControl::instance)
+                piece.values.push_back(MainControl::instance->DrawValue(top));
+    nextPiece = piece;
+    return *nextPiece;
+}
+
 void BlockCreator::CreateBlockList(int shape)
 {
+    std::optional<NextPiece> drawn;
+    drawn.swap(nextPiece);
     ResetBlockShapeArray();
     createdBlockList.clear();
     createdBlockList.emplace_back();
@@ -67,8 +84,12 @@ void BlockCreator::CreateBlockList(int shape)
             Block* block = object.GetComponent<Block>();
             if (MapManager::instance)
                 MapManager::instance->presentBlockList.push_back(block);
-            if (block)
+            if (block && drawn && static_cast<size_t>(n) < drawn->values.size()) {
+                block->colorIndex = drawn->values[static_cast<size_t>(n)];
+                block->SetSprite();
+            } else if (block) {
                 block->InitCreate();
+            }
             createdBlockList.push_back(&object.transform());
             ++n;
             entry = n;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,21 @@ public:
     std::vector<std::vector<int>> blockShapeArray;
     float childWidth = 2.1f;
     float childHeight = 2.25f;
+    // The next piece, when a save made during a drop's settle has drawn it before its time: its
+    // shape and its blocks' values, in block order. The piece is made as drawn.
+    struct NextPiece {
+        int shape = 0;
+        std::vector<int> values;
+    };
+    std::optional<NextPiece> nextPiece;
 
     void Awake() override;
 
     // Makes the piece of a shape in the current window and hands its carrier to the driver.
     void CreateBlockList(int shape);
+    // Draws the next piece as the driver will ask for it, once: a random shape, then each block's
+    // value from 0 to top (number mode) or among the skins.
+    const NextPiece& DrawNextPiece(int top);
     // Shifts the piece one column (+1 right, -1 left) in the grid; false when a block is at the edge.
     bool MoveBlocks(int d);
     // Turns the piece a quarter turn clockwise and places its blocks anew.

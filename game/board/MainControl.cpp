@@ -1,5 +1,6 @@
 #include "game/board/MainControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,11 +15,14 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
 #include "game/board/BlockCreator.h"
+#include "game/board/Board.h"
 #include "game/board/MapManager.h"
+#include "game/board/Step.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ShareManager.h"
+#include "game/tools/ToolManager.h"
 
 namespace game {
 
@@ -180,6 +184,13 @@ void MainControl::DropBlock()
     for (const auto& piece : std::vector<engine::Ref<Block>>(map.presentBlockList))
         if (piece)
             piece->GetPos();
+    std::vector<engine::Ref<Block>> named;
+    Board after = map.Model(named);
+    std::vector<int> piece = map.Ids(map.presentBlockList, named);
+    std::vector<Step> steps = after.Land();
+    std::vector<Step> settle = after.Settle(piece);
+    steps.insert(steps.end(), settle.begin(), settle.end());
+    map.BeginTurn(after, steps, true);
     map.DropPresentBlocks();
     notTouch = true;
     StartTask(CheckBomb());
@@ -189,9 +200,20 @@ void MainControl::SetBlock(engine::Transform& carrier) { block = carrier; }
 
 void MainControl::CreateBlock()
 {
-    if (BlockCreator::instance)
-        BlockCreator::instance->CreateBlockList(engine::Random::Range(0, blockCount));
+    if (BlockCreator::instance) {
+        BlockCreator& creator = *BlockCreator::instance;
+        creator.CreateBlockList(creator.nextPiece ? creator.nextPiece->shape : engine::Random::Range(0, blockCount));
+    }
+    if (MapManager::instance)
+        MapManager::instance->EndTurn();
     notTouch = false;
+}
+
+int MainControl::DrawValue(int top) const
+{
+    if (gameMode == GameMode::number)
+        return engine::Random::Range(0, top + 1);
+    return engine::Random::Range(0, static_cast<int>(skins.size()));
 }
 
 engine::TimedTask MainControl::CheckBomb()
@@ -222,6 +244,8 @@ engine::TimedTask MainControl::CheckBomb()
         co_await engine::EndOfFrame{};
         if (UIManager::instance)
             UIManager::instance->ShowGameover();
+        if (MapManager::instance)
+            MapManager::instance->EndTurn();
         co_return;
     }
     CreateBlock();
@@ -230,22 +254,26 @@ engine::TimedTask MainControl::CheckBomb()
 engine::TimedTask MainControl::SecondBombCheck()
 {
     SettleScope scope(*this);
-    while (MapManager::instance && !MapManager::instance->secondDropBlockList.empty()) {
-        MapManager& map = *MapManager::instance;
-        RankList(map.secondDropBlockList);
-        map.ResetFindedState();
-        engine::Ref<Block> first = map.secondDropBlockList.front();
-        if (!first) {
-            map.secondDropBlockList.clear();
+    if (!MapManager::instance)
+        co_return;
+    std::vector<engine::Ref<Block>> named;
+    Board board = MapManager::instance->Model(named);
+    std::vector<Step> steps = board.Settle(MapManager::instance->Ids(MapManager::instance->secondDropBlockList, named));
+    MapManager::instance->secondDropBlockList.clear();
+    // One pass a search: its merge, if the group was large enough, then its falls.
+    for (auto pass = steps.begin(); pass != steps.end();) {
+        auto next = std::find_if(pass + 1, steps.end(), [](const Step& s) { return s.kind == StepKind::Search; });
+        auto falls = std::find_if(pass + 1, next, [](const Step& s) { return s.kind == StepKind::Fall; });
+        MapManager::instance->ResetFindedState();
+        // A merge stopped before its end (the board has gone) ends the loop.
+        if (!co_await MapManager::instance->StartTask(MapManager::instance->PlayMerge({pass + 1, falls}, named)) ||
+            !MapManager::instance)
             co_return;
-        }
-        // A search stopped before its end leaves the list as it was: going round again would never end.
-        if (!co_await StartTask(first->SearchBomb()) || !MapManager::instance)
-            co_return;
-        MapManager::instance->DropAllCheck();
+        MapManager::instance->PlayFalls({falls, next}, named);
         if (haveDroped)
             co_await engine::WaitSeconds{GameDate::dropTime};
         haveDroped = false;
+        pass = next;
     }
 }
 
@@ -300,6 +328,15 @@ bool MainControl::LeaveWithSave()
 {
     if (GameDate::isGameover)
         return false;
+    // A turn still playing is saved as it will have ended: its tool paid, and a game it ends is
+    // recorded as over, with nothing to resume.
+    if (ToolManager::instance)
+        ToolManager::instance->PayDue();
+    if (MapManager::instance && MapManager::instance->TurnEndsGame()) {
+        if (UIManager::instance)
+            UIManager::instance->StoreGameover(MapManager::instance->turnEnd->score);
+        return false;
+    }
     engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
     if (GameDateSaveLoad::instance)
         GameDateSaveLoad::instance->SaveDate();

@@ -79,8 +79,14 @@ public:
     void DropBlock();
     // Takes the carrier of the new piece.
     void SetBlock(engine::Transform& carrier);
-    // Makes the next piece of a random shape and gives the player control back.
+    // Makes the next piece of a random shape (or the one a save has drawn already), ends the turn and
+    // gives the player control back.
     void CreateBlock();
+    // Draws the value of a new block: in number mode from 0 to top, in domino mode one of the skins.
+    int DrawValue(int top) const;
+    // Writes the game to the save file and marks it to resume, as the turn in progress will have left
+    // it; nothing once the game is over. True when it saved.
+    bool LeaveWithSave();
     // The settle cycle after a drop: fall, searches and merges, then the next piece or game over.
     engine::TimedTask CheckBomb();
     // The search-and-fall loop: one search per pass, lowest value first, until the list is empty.
@@ -114,8 +120,6 @@ private:
     // Whether this frame's press is the piece's to measure a swipe from: no UI control, panel or overlay took it.
     static bool OwnsPress();
     Dir KeyReact() const;
-    // Stores the resume flag 0 and writes the save file, unless the game is over; true when it saved.
-    bool LeaveWithSave();
 
     int settling = 0;
     // The last press was the piece's and its release is still to come.

@@ -21,7 +21,7 @@ engine::Ref<MapManager> MapManager::instance;
 
 namespace {
 // A path back to the start cell longer than this is cut short.
-constexpr int maxPathPoints = 21;
+constexpr int maxPathPoints = Board::maxPathPoints;
 } // namespace
 
 void MapManager::Awake()
@@ -95,42 +95,77 @@ void MapManager::ResetFindedState()
         std::fill(column.begin(), column.end(), false);
 }
 
+Board MapManager::Model(std::vector<engine::Ref<Block>>& named) const
+{
+    int skins = 0;
+    if (MainControl::instance && MainControl::instance->gameMode == GameMode::domino)
+        skins = static_cast<int>(MainControl::instance->skins.size());
+    Board board(GameDate::tagetBombNum, skins);
+    named.clear();
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height + GameDate::blockWidth; ++y)
+            if (Block* block = BlockAt(x, y)) {
+                board.Add({x, y}, block->colorIndex);
+                named.push_back(block);
+            }
+    return board;
+}
+
+std::vector<int> MapManager::Ids(const std::vector<engine::Ref<Block>>& list,
+                                 const std::vector<engine::Ref<Block>>& named) const
+{
+    std::vector<int> ids;
+    for (const engine::Ref<Block>& block : list) {
+        if (!block || BlockAt(block->xPos, block->yPos) != block.Get())
+            continue;
+        auto found = std::find(named.begin(), named.end(), block);
+        if (found != named.end())
+            ids.push_back(static_cast<int>(found - named.begin()));
+    }
+    return ids;
+}
+
+void MapManager::BeginTurn(const Board& after, const std::vector<Step>& steps, bool drawsPiece)
+{
+    int score = UIManager::instance ? UIManager::instance->score : 0;
+    int highNum = MainControl::instance ? MainControl::instance->highNum : 0;
+    bool number = MainControl::instance && MainControl::instance->gameMode == GameMode::number;
+    for (const Step& step : steps)
+        if (number && step.kind == StepKind::Grade)
+            highNum = std::max(highNum, step.value);
+    int64_t total = static_cast<int64_t>(score) + after.score;
+    turnEnd = TurnEnd{after, static_cast<int>(std::min<int64_t>(total, INT32_MAX)), highNum, drawsPiece};
+}
+
+MapManager::TurnEnd MapManager::Resting() const
+{
+    if (turnEnd)
+        return *turnEnd;
+    std::vector<engine::Ref<Block>> named;
+    return {Model(named), UIManager::instance ? UIManager::instance->score : 0,
+            MainControl::instance ? MainControl::instance->highNum : 0};
+}
+
 engine::TimedTask MapManager::SearchPossibleBomb(int startX, int startY)
 {
-    if (isFinded[startX][startY])
+    if (IsOverBound(startX, startY) || isFinded[startX][startY])
         co_return;
-    int blockIndexs = startX + startY * width;
-    int head = 0;
-    int tail = 1;
-    Block* start = BlockAt(startX, startY);
-    if (!start)
+    std::vector<engine::Ref<Block>> named;
+    Board board = Model(named);
+    std::vector<int> found = board.Group({startX, startY});
+    if (found.empty())
         co_return;
-    int value = start->colorIndex;
-    auto& group = blockListsForSearch[static_cast<size_t>(blockIndexs)];
+    auto& group = blockListsForSearch[static_cast<size_t>(startX + startY * width)];
     group.clear();
-    start->step = 1;
-    group.push_back(start);
-    isFinded[startX][startY] = true;
-    while (head < tail) {
-        Block& current = *group[static_cast<size_t>(head)];
-        int sX = current.xPos;
-        int sY = current.yPos;
-        for (const auto& offset : oneStep) {
-            int nextX = sX + offset[0];
-            int nextY = sY + offset[1];
-            if (IsOverBound(nextX, nextY) || isFinded[nextX][nextY] || isEmpty[nextX][nextY])
-                continue;
-            Block* next = BlockAt(nextX, nextY);
-            if (!next || next->colorIndex != value)
-                continue;
-            isFinded[nextX][nextY] = true;
-            next->previousX = sX;
-            next->previousY = sY;
-            next->step = current.step + 1;
-            group.push_back(next);
-            ++tail;
-        }
-        ++head;
+    for (int id : found) {
+        Block& block = *named[static_cast<size_t>(id)];
+        BoardCell from = board.Previous(id);
+        block.previousX = from.x;
+        block.previousY = from.y;
+        Block* before = id == found.front() ? nullptr : BlockAt(from.x, from.y);
+        block.step = before ? before->step + 1 : 1;
+        isFinded[block.xPos][block.yPos] = true;
+        group.push_back(&block);
     }
     co_await StartTask(DoMove(startX, startY));
 }
@@ -138,46 +173,68 @@ engine::TimedTask MapManager::SearchPossibleBomb(int startX, int startY)
 engine::TimedTask MapManager::DoMove(int startX, int startY)
 {
     int blockIndex = startX + startY * width;
-    // A copy: a later search from the same cell must not change the group under this merge.
-    std::vector<engine::Ref<Block>> group = blockListsForSearch[static_cast<size_t>(blockIndex)];
-    int count = static_cast<int>(group.size());
-    for (const auto& member : group) {
+    for (const auto& member : blockListsForSearch[static_cast<size_t>(blockIndex)]) {
         auto found = std::find(secondDropBlockList.begin(), secondDropBlockList.end(), member);
         if (found != secondDropBlockList.end())
             secondDropBlockList.erase(found);
     }
-    if (count < GameDate::tagetBombNum)
+    std::vector<engine::Ref<Block>> named;
+    Board board = Model(named);
+    std::vector<int> list;
+    std::vector<Step> steps = board.Merge(board.Group({startX, startY}), list);
+    co_await StartTask(PlayMerge(steps, named));
+    if (Block* survivor = BlockAt(startX, startY))
+        secondDropBlockList.push_back(survivor);
+}
+
+engine::TimedTask MapManager::PlayMerge(std::vector<Step> steps, std::vector<engine::Ref<Block>> named)
+{
+    auto member = [&named](const Step& step) { return named[static_cast<size_t>(step.block)].Get(); };
+    if (std::none_of(steps.begin(), steps.end(), [](const Step& s) { return s.kind == StepKind::Absorb; }))
         co_return;
     GameDate::isBombed = true;
     ++mergeCount;
-    struct Cell {
-        int x;
-        int y;
-    };
-    std::vector<Cell> absorbed;
-    for (int i = count - 1; i >= 1; --i) {
-        Block* member = group[static_cast<size_t>(i)].Get();
-        if (!member)
+    for (const Step& step : steps) {
+        if (step.kind != StepKind::Absorb)
             continue;
-        absorbed.push_back({member->xPos, member->yPos});
-        engine::Tween::MovePath(member->gameObject(), StoreArray(member->xPos, member->yPos, startX, startY),
-                                SavedKeys::moveTime);
-        Destroy(member->gameObject(), SavedKeys::moveTime);
+        if (step.path.back() != step.to)
+            engine::Debug::Log("max break");
+        Block* absorbed = member(step);
+        if (!absorbed)
+            continue;
+        std::vector<engine::Vector3> points;
+        for (BoardCell cell : step.path)
+            points.push_back(CellPosition(cell.x, cell.y));
+        engine::Tween::MovePath(absorbed->gameObject(), points, SavedKeys::moveTime);
+        Destroy(absorbed->gameObject(), SavedKeys::moveTime);
     }
     co_await engine::WaitSeconds{SavedKeys::moveTime};
-    for (const Cell& cell : absorbed) {
-        if (Block* member = BlockAt(cell.x, cell.y)) {
-            mergePoints += member->colorIndex * 10;
-            if (UIManager::instance)
-                UIManager::instance->AddScore(member->colorIndex * 10);
+    for (const Step& step : steps) {
+        if (step.kind == StepKind::Absorb) {
+            if (BlockAt(step.from.x, step.from.y)) {
+                mergePoints += step.points;
+                if (UIManager::instance)
+                    UIManager::instance->AddScore(step.points);
+            }
+            isEmpty[step.from.x][step.from.y] = true;
+            blocks[step.from.x][step.from.y] = nullptr;
+        } else if (Block* survivor = BlockAt(step.from.x, step.from.y)) {
+            survivor->UpdateGrade();
         }
-        isEmpty[cell.x][cell.y] = true;
-        blocks[cell.x][cell.y] = nullptr;
     }
-    if (Block* survivor = BlockAt(startX, startY))
-        survivor->UpdateGrade();
-    if (Block* survivor = BlockAt(startX, startY))
-        secondDropBlockList.push_back(survivor);
+}
+
+void MapManager::PlayFalls(const std::vector<Step>& falls, const std::vector<engine::Ref<Block>>& named)
+{
+    for (const Step& step : falls)
+        if (Block* block = named[static_cast<size_t>(step.block)].Get())
+            block->Drop(step.to.y);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height + GameDate::blockWidth; ++y)
+            if (Block* block = BlockAt(x, y))
+                block->MoveBlock();
+    if (!falls.empty() && MainControl::instance)
+        MainControl::instance->haveDroped = true;
 }
 
 std::vector<engine::Vector3> MapManager::StoreArray(int startX, int startY, int endX, int endY)
@@ -202,34 +259,26 @@ std::vector<engine::Vector3> MapManager::StoreArray(int startX, int startY, int 
 
 void MapManager::DropAllCheck()
 {
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height + GameDate::blockWidth; ++y) {
-            Block* block = BlockAt(x, y);
-            if (!block)
-                continue;
-            block->Drop();
-            if (!block->isDrop)
-                continue;
-            if (MainControl::instance)
-                MainControl::instance->haveDroped = true;
-            if (std::find(secondDropBlockList.begin(), secondDropBlockList.end(), block) == secondDropBlockList.end())
-                secondDropBlockList.push_back(block);
-            block->SetEmptyState();
-        }
-    }
+    std::vector<engine::Ref<Block>> named;
+    Board board = Model(named);
+    std::vector<int> list = Ids(secondDropBlockList, named);
+    std::vector<Step> falls = board.Fall(list);
+    PlayFalls(falls, named);
+    for (const Step& step : falls)
+        if (std::find(secondDropBlockList.begin(), secondDropBlockList.end(), named[static_cast<size_t>(step.block)]) ==
+            secondDropBlockList.end())
+            secondDropBlockList.push_back(named[static_cast<size_t>(step.block)]);
 }
 
 void MapManager::DropPresentBlocks()
 {
-    for (int x = 0; x < width; ++x) {
-        for (int y = height; y < height + GameDate::blockWidth; ++y) {
-            Block* block = BlockAt(x, y);
-            if (!block)
-                continue;
-            block->Drop();
-            block->SetEmptyState();
+    std::vector<engine::Ref<Block>> named;
+    Board board = Model(named);
+    for (const Step& step : board.Land())
+        if (Block* block = named[static_cast<size_t>(step.block)].Get()) {
+            block->Drop(step.to.y);
+            block->MoveBlock();
         }
-    }
 }
 
 void MapManager::LiftRowBlock()
@@ -239,31 +288,39 @@ void MapManager::LiftRowBlock()
     // A picked tool holds cells it has chosen and settles the board itself when it is done.
     if (ToolManager::instance && (ToolManager::instance->isPickTool || ToolManager::instance->isToolRunning))
         return;
-    for (int i = height - 1; i >= 0; --i) {
-        for (int x = 0; x < width; ++x) {
-            Block* block = BlockAt(x, i);
-            if (!block)
-                continue;
-            block->previousYpos = block->yPos;
-            block->yPos += 1;
-            block->MoveBlock();
-            blocks[x][i + 1] = block;
-            blocks[x][i] = nullptr;
-            isEmpty[x][i] = true;
-            isEmpty[x][i + 1] = false;
-        }
-    }
+    std::vector<engine::Ref<Block>> named;
+    Board board = Model(named);
     // The new row draws its values like a new piece and is searched like a dropped one.
+    std::vector<int> values;
     for (int x = 0; x < width; ++x) {
         engine::GameObject& object = Instantiate(BlockCreator::instance->childBlock, CellPosition(x, 0));
         Block* block = object.GetComponent<Block>();
         if (!block)
             continue;
-        blocks[x][0] = block;
-        block->SetPos(x, 0);
-        isEmpty[x][0] = false;
         block->InitCreate();
-        secondDropBlockList.push_back(block);
+        values.push_back(block->colorIndex);
+        named.push_back(block);
+    }
+    std::vector<Step> steps = board.Rise(values);
+    BeginTurn(board, steps);
+    for (const Step& step : steps) {
+        if (step.kind != StepKind::Rise)
+            break;
+        Block* block = named[static_cast<size_t>(step.block)].Get();
+        if (step.from == step.to) {
+            blocks[step.to.x][step.to.y] = block;
+            block->SetPos(step.to.x, step.to.y);
+            isEmpty[step.to.x][step.to.y] = false;
+            secondDropBlockList.push_back(block);
+            continue;
+        }
+        block->previousYpos = block->yPos;
+        block->yPos = step.to.y;
+        block->MoveBlock();
+        blocks[step.to.x][step.to.y] = block;
+        blocks[step.from.x][step.from.y] = nullptr;
+        isEmpty[step.from.x][step.from.y] = true;
+        isEmpty[step.to.x][step.to.y] = false;
     }
     StartTask(LiftedBombCheck());
 }
@@ -276,7 +333,14 @@ engine::TimedTask MapManager::LiftedBombCheck()
         co_return;
     ResetFindedState();
     DropAllCheck();
-    StartTask(MainControl::instance->SecondBombCheck());
+    StartTask(SettleLiftedRow());
+}
+
+engine::TimedTask MapManager::SettleLiftedRow()
+{
+    if (MainControl::instance)
+        co_await StartTask(MainControl::instance->SecondBombCheck());
+    EndTurn();
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,13 +10,16 @@
 #include "engine/core/Template.h"
 #include "engine/core/TimedTask.h"
 #include "game/board/Block.h"
+#include "game/board/Board.h"
 #include "game/board/GameDate.h"
+#include "game/board/Step.h"
 
 namespace game {
 
-// The board: which cell holds which block, the settle cycle's search list, the group search
-// and merge, gravity, the rising row, and the background tiles that map points to cells.
-// Grids are indexed [column][row], row 0 at the bottom; rows 8 to 10 are the spawn rows.
+// The board in the scene: which cell holds which block, the settle cycle's search list, and the
+// background tiles that map points to cells. The rules (group search and merge, gravity, the rising
+// row) are the model's (Board); the operations here ask it and play its steps back with their tweens
+// and waits. Grids are indexed [column][row], row 0 at the bottom; rows 8 to 10 are the spawn rows.
 class MapManager : public engine::Component {
 public:
     static engine::Ref<MapManager> instance;
@@ -71,10 +75,46 @@ public:
     // Settles the board after a rising row.
     engine::TimedTask LiftedBombCheck();
 
+    // What the turn in progress (a drop, a tool, a rising row) leaves once it has played out: the
+    // board, the score and the highest value a new number block may draw. A save made meanwhile
+    // writes it; empty between turns.
+    struct TurnEnd {
+        Board board;
+        int score = 0;
+        int highNum = 0;
+        // A drop: the piece is on the board, and the next one is still to be drawn.
+        bool drawsPiece = false;
+    };
+    std::optional<TurnEnd> turnEnd;
+
+    // The model of the board as it stands: every block registered in the grids, in grid order, under
+    // the id of its place in `named`.
+    Board Model(std::vector<engine::Ref<Block>>& named) const;
+    // The ids of a search list's blocks, leaving out those that no longer stand in their cell.
+    std::vector<int> Ids(const std::vector<engine::Ref<Block>>& list, const std::vector<engine::Ref<Block>>& named) const;
+    // Remembers what a turn that has just begun will leave: the model after it, and its steps.
+    void BeginTurn(const Board& after, const std::vector<Step>& steps, bool drawsPiece = false);
+    // The drop in progress leaves a block in a spawn row: the game will be over.
+    bool TurnEndsGame() const { return turnEnd && turnEnd->drawsPiece && turnEnd->board.Over(); }
+    // The turn has played out.
+    void EndTurn() { turnEnd.reset(); }
+    // The board, score and next-piece range a save writes: the turn's end, or the board at rest.
+    TurnEnd Resting() const;
+    // Plays a merge of the model: the absorbed blocks slide along their paths into the survivor over
+    // moveTime and go; then their cells are freed and scored, and the survivor takes its next value.
+    engine::TimedTask PlayMerge(std::vector<Step> steps, std::vector<engine::Ref<Block>> named);
+    // Plays the falls of a gravity step of the model: the grids follow them, every block on the board
+    // heads for its cell, and haveDroped is raised when one moved.
+    void PlayFalls(const std::vector<Step>& falls, const std::vector<engine::Ref<Block>>& named);
+
     // World position of a cell at depth 0.
     engine::Vector3 CellPosition(int x, int y) const;
     // The live block registered at a cell, or nullptr (also outside the board).
     Block* BlockAt(int x, int y) const;
+
+private:
+    // The search-and-fall loop after a rising row; the turn ends with it.
+    engine::TimedTask SettleLiftedRow();
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/storage/XmlDocument.h"
 #include "game/board/Block.h"
 #include "game/board/BlockCreator.h"
+#include "game/board/Board.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
@@ -192,16 +194,35 @@ private:
     int skinCount;
 };
 
-std::string CellTokens(MapManager& map, bool values)
+std::string CellTokens(const Board& board, bool values)
 {
     std::string text;
     for (int x = 0; x < Columns(); ++x)
         for (int y = 0; y < Rows(); ++y) {
-            engine::Ref<Block> b = map.blocks[x][y];
-            text += b ? (values ? std::to_string(b->colorIndex) : "1") : (values ? "-1" : "0");
+            int id = board.At({x, y});
+            text += id >= 0 ? (values ? std::to_string(board.Value(id)) : "1") : (values ? "-1" : "0");
             text += " ";
         }
     return text;
+}
+
+// The piece a save holds: the one in play, or, while a drop settles, the next one as it will be drawn.
+std::pair<int, std::string> SavedPiece(const MapManager& map, const MapManager::TurnEnd& rest)
+{
+    std::string values;
+    if (!BlockCreator::instance)
+        return {0, values};
+    BlockCreator& creator = *BlockCreator::instance;
+    if (map.turnEnd && map.turnEnd->drawsPiece) {
+        const BlockCreator::NextPiece& next = creator.DrawNextPiece(rest.highNum);
+        for (int value : next.values)
+            values += std::to_string(value) + " ";
+        return {next.shape, values};
+    }
+    for (const engine::Ref<Block>& b : map.presentBlockList)
+        if (b)
+            values += std::to_string(b->colorIndex) + " ";
+    return {creator.blockIndex, values};
 }
 
 // Whether the document has the shape the reader needs; the writer only fills in texts.
@@ -320,7 +341,9 @@ void GameDateSaveLoad::SaveDate()
     engine::XmlDocument document;
     if (!OpenSaveFile(document))
         return;
-    MapManager& map = *MapManager::instance;
+    const MapManager& map = *MapManager::instance;
+    const MapManager::TurnEnd rest = map.Resting();
+    const auto [shape, piece] = SavedPiece(map, rest);
     for (engine::XmlNode node : document.DocumentNode().FirstChild().Children()) {
         std::string name = node.Name();
         if (name == "MapSize") {
@@ -328,18 +351,14 @@ void GameDateSaveLoad::SaveDate()
             size[0].SetText(std::to_string(GameDate::width));
             size[1].SetText(std::to_string(GameDate::height));
         } else if (name == "BlockState") {
-            node.SetText(CellTokens(map, false));
+            node.SetText(CellTokens(rest.board, false));
         } else if (name == "Score") {
-            node.SetText(std::to_string(UIManager::instance ? UIManager::instance->score : 0));
+            node.SetText(std::to_string(rest.score));
         } else if (name == "BlockColor") {
-            node.SetText(CellTokens(map, true));
+            node.SetText(CellTokens(rest.board, true));
         } else if (name == "BlockIndex") {
-            node.SetText(std::to_string(BlockCreator::instance ? BlockCreator::instance->blockIndex : 0));
+            node.SetText(std::to_string(shape));
         } else if (name == "CreateBlockListColor") {
-            std::string piece;
-            for (const engine::Ref<Block>& b : map.presentBlockList)
-                if (b)
-                    piece += std::to_string(b->colorIndex) + " ";
             node.SetText(piece);
         } else if (name == "ExchangeNum" && ToolManager::instance) {
             node.SetText(std::to_string(ToolManager::instance->toolPrice[0]));

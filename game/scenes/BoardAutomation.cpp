@@ -35,7 +35,7 @@ std::optional<int> ParseInt(const std::string& text)
     return value;
 }
 
-engine::Json Board(const MapManager& map)
+engine::Json BoardJson(const MapManager& map)
 {
     engine::Json columns = engine::Json::Array();
     for (int x = 0; x < GameDate::width; ++x) {
@@ -113,7 +113,7 @@ std::optional<engine::Json> BoardDump()
         .Set("isBombed", GameDate::isBombed)
         .Set("notTouch", control.notTouch)
         .Set("uiState", ui ? ui->uiState : false)
-        .Set("board", Board(map))
+        .Set("board", BoardJson(map))
         .Set("piece", Piece(map, *BlockCreator::instance))
         .Set("score", ui ? ui->score : 0)
         .Set("merges", map.mergeCount)

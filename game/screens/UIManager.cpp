@@ -10,7 +10,6 @@
 #include "engine/storage/Settings.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
-#include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
 #include "game/services/GoogleAsset.h"
 #include "game/services/GooglePlayGameService.h"
@@ -95,22 +94,28 @@ void UIManager::ShowGameover()
 {
     if (MainControl::instance)
         MainControl::instance->notTouch = true;
-    engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
-    int best = StoredBestScore();
-    if (score > best) {
-        best = score;
-        engine::Settings::SetInt(SavedKeys::keyBestscore, score);
-        GooglePlayGameService::PostLeaderboard(score, GoogleAsset::leaderboard_bestscore);
-    }
+    if (!gameoverStored)
+        StoreGameover(score);
     Show(gameoverPanelScoreText, std::to_string(score));
-    RewardCoinsGameover(score);
-    Show(gameoverPanelBestScoreText, std::to_string(best));
+    Show(rewardCoinsText, std::to_string(score / pointsPerCoin));
+    Show(gameoverPanelBestScoreText, std::to_string(StoredBestScore()));
     // The game-over panel takes the pause panel's place: the two share their restart and home buttons.
     if (pausePanel)
         pausePanel->SetActive(false);
     if (gameoverPanel)
         ShowPanelScaleBack(*gameoverPanel);
     ShowIntersAds();
+}
+
+void UIManager::StoreGameover(int finalScore)
+{
+    gameoverStored = true;
+    engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
+    if (finalScore > StoredBestScore()) {
+        engine::Settings::SetInt(SavedKeys::keyBestscore, finalScore);
+        GooglePlayGameService::PostLeaderboard(finalScore, GoogleAsset::leaderboard_bestscore);
+    }
+    RewardCoinsGameover(finalScore);
 }
 
 void UIManager::RewardCoinsGameover(int finalScore)
@@ -150,11 +155,8 @@ void UIManager::BackHome() { engine::SceneManager::LoadScene(titleScene); }
 void UIManager::BackSave()
 {
     // A finished game has nothing to resume: its resume flag stays 1 and its last save stays as it was.
-    if (!GameDate::isGameover) {
-        engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
-        if (GameDateSaveLoad::instance)
-            GameDateSaveLoad::instance->SaveDate();
-    }
+    if (MainControl::instance)
+        MainControl::instance->LeaveWithSave();
     engine::SceneManager::LoadScene(titleScene);
 }
 

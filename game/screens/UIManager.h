@@ -34,6 +34,8 @@ public:
     std::string strScore;
     std::string strBestScore;
     int score = 0;
+    // What the game-over sequence stores has been stored (by a save made while the last turn played).
+    bool gameoverStored = false;
     int originalTime = 8;
     int presentTime = 8;
     std::string strBestScoreForLeadship = "infinitemode";
@@ -50,8 +52,12 @@ public:
     void AddScore(int add);
     // Moves the clock one step on; after its last step it is full again.
     void SetOneTime();
-    // Runs the game-over sequence: input lock, resume flag, best score, coins, panel, interstitial.
+    // Runs the game-over sequence: input lock, what a finished game stores (unless a save made while
+    // the last turn played has stored it), panel, interstitial.
     void ShowGameover();
+    // What a finished game stores, once: the resume flag 1, a better best score (posted to the
+    // leaderboard), the coin reward.
+    void StoreGameover(int finalScore);
     // Adds score / 100 coins to the stored total and shows them on the game-over panel.
     void RewardCoinsGameover(int score);
     // Adds a rewarded video's coins to the stored total and shows the new total.

@@ -8,10 +8,12 @@
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "game/board/Background.h"
+#include "game/board/Board.h"
 #include "game/board/Block.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
+#include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
 #include "game/screens/UIManager.h"
 
@@ -169,12 +171,36 @@ Background* ToolManager::PickCell()
     return hit->gameObject().GetComponent<Background>();
 }
 
-void ToolManager::PayAndPutAway(ToolClass kind, const engine::Ref<engine::UIText>& label)
+void ToolManager::Pay(ToolClass kind)
 {
+    if (toolDue == ToolClass::none)
+        return;
+    toolDue = ToolClass::none;
     CutCoinsNum(toolPrice[static_cast<size_t>(kind)]);
-    AddToolPrice(label, toolPrice[static_cast<size_t>(kind)]);
+    AddToolPrice(kind == ToolClass::DestroyBlock ? textDelNum : textExchangeNum, toolPrice[static_cast<size_t>(kind)]);
+}
+
+void ToolManager::PayDue() { Pay(toolDue); }
+
+void ToolManager::PayAndPutAway(ToolClass kind)
+{
+    Pay(kind);
+    // A game that is set to resume keeps the board the tool has left stored with the coins it cost, so
+    // that a kill or Home finds them agreeing.
+    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) == 0 && GameDateSaveLoad::instance)
+        GameDateSaveLoad::instance->SaveDate();
+    if (MapManager::instance)
+        MapManager::instance->EndTurn();
     isToolRunning = false;
     CancelUseTool();
+}
+
+void ToolManager::BeginEffect(ToolClass kind, Board after, const std::vector<Step>& steps)
+{
+    isToolRunning = true;
+    toolDue = kind;
+    if (MapManager::instance)
+        MapManager::instance->BeginTurn(after, steps);
 }
 
 engine::TimedTask ToolManager::DestroyBlock()
@@ -186,12 +212,15 @@ engine::TimedTask ToolManager::DestroyBlock()
     selectedBlock1 = map.blocks[b->xPos][b->yPos];
     if (!selectedBlock1)
         co_return;
-    isToolRunning = true;
+    std::vector<engine::Ref<Block>> named;
+    Board after = map.Model(named);
+    std::vector<Step> steps = after.Destroy({b->xPos, b->yPos});
+    BeginEffect(ToolClass::DestroyBlock, after, steps);
     selectedBlock1->DestroySelf();
     co_await engine::WaitSeconds{effectSeconds};
     if (MainControl::instance)
         co_await StartTask(MainControl::instance->ComonCheckBomb());
-    PayAndPutAway(ToolClass::DestroyBlock, textDelNum);
+    PayAndPutAway(ToolClass::DestroyBlock);
 }
 
 engine::TimedTask ToolManager::ExchangeBlock()
@@ -220,6 +249,9 @@ engine::TimedTask ToolManager::ExchangeBlock()
     selectedBlock2 = map.blocks[x][y];
     x2 = x;
     y2 = y;
+    std::vector<engine::Ref<Block>> named;
+    Board after = map.Model(named);
+    std::vector<Step> steps = after.Exchange({x1, y1}, {x2, y2});
     engine::Ref<Block> temp = map.blocks[x1][y1];
     // A fall still easing either block into its cell would carry it back over the swap.
     engine::Tween::StopMoving(temp->gameObject());
@@ -235,13 +267,13 @@ engine::TimedTask ToolManager::ExchangeBlock()
     map.blocks[x2][y2]->yPos = y2;
     if (!selectedBlock1 || !selectedBlock2)
         co_return;
-    isToolRunning = true;
+    BeginEffect(ToolClass::ExchangeBlock, after, steps);
     map.secondDropBlockList.push_back(selectedBlock1);
     map.secondDropBlockList.push_back(selectedBlock2);
     co_await engine::WaitSeconds{effectSeconds};
     if (MainControl::instance)
         co_await StartTask(MainControl::instance->ComonCheckBomb());
-    PayAndPutAway(ToolClass::ExchangeBlock, textExchangeNum);
+    PayAndPutAway(ToolClass::ExchangeBlock);
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -9,6 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/board/Board.h"
+#include "game/board/Step.h"
 #include "game/screens/UIComonScript.h"
 #include "game/tools/ToolClass.h"
 
@@ -48,6 +51,8 @@ public:
     int y2 = 0;
     // A tool has found its target and is playing its effect and the settle; taps and tool buttons wait for it.
     bool isToolRunning = false;
+    // The tool whose effect has been played and whose price is still to be paid; none otherwise.
+    ToolClass toolDue = ToolClass::none;
 
     // Publishes the tool manager.
     void Awake() override;
@@ -71,6 +76,9 @@ public:
     void CutCoinsNum(int cutNum);
     // Doubles a tool's price and shows it on its label.
     void AddToolPrice(const engine::Ref<engine::UIText>& label, int& price);
+    // Pays a tool whose effect is under way now, as its sequence would at its end (a save made
+    // meanwhile holds the tool paid); its sequence then pays nothing more.
+    void PayDue();
     // Remembers the tool button's object.
     void SetToolState(engine::Ref<engine::GameObject> tool);
     // Destroys the block in the tapped cell, settles the board and pays.
@@ -81,7 +89,9 @@ public:
 private:
     Background* PickCell();
     int StoredCoins() const;
-    void PayAndPutAway(ToolClass kind, const engine::Ref<engine::UIText>& label);
+    void Pay(ToolClass kind);
+    void PayAndPutAway(ToolClass kind);
+    void BeginEffect(ToolClass kind, Board after, const std::vector<Step>& steps);
 };
 
 } // namespace game
