@@ -333,7 +333,7 @@ bool MainControl::LeaveWithSave()
     if (ToolManager::instance)
         ToolManager::instance->PayDue();
     if (MapManager::instance && MapManager::instance->TurnEndsGame()) {
-        if (UIManager::instance)
+        if (UIManager::instance && !UIManager::instance->gameoverStored)
             UIManager::instance->StoreGameover(MapManager::instance->turnEnd->score);
         return false;
     }

@@ -96,6 +96,7 @@ void UIManager::ShowGameover()
         MainControl::instance->notTouch = true;
     if (!gameoverStored)
         StoreGameover(score);
+    gameoverStored = false;
     Show(gameoverPanelScoreText, std::to_string(score));
     Show(rewardCoinsText, std::to_string(score / pointsPerCoin));
     Show(gameoverPanelBestScoreText, std::to_string(StoredBestScore()));

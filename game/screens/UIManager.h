@@ -34,7 +34,8 @@ public:
     std::string strScore;
     std::string strBestScore;
     int score = 0;
-    // What the game-over sequence stores has been stored (by a save made while the last turn played).
+    // What the game-over sequence stores has been stored by a save made while the last turn played;
+    // the sequence then stores nothing more.
     bool gameoverStored = false;
     int originalTime = 8;
     int presentTime = 8;
