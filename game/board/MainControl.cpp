@@ -254,24 +254,28 @@ engine::TimedTask MainControl::CheckBomb()
 engine::TimedTask MainControl::SecondBombCheck()
 {
     SettleScope scope(*this);
-    if (!MapManager::instance)
+    engine::Ref<MapManager> map = MapManager::instance;
+    if (!map)
         co_return;
     std::vector<engine::Ref<Block>> named;
-    Board board = MapManager::instance->Model(named);
-    std::vector<Step> steps = board.Settle(MapManager::instance->Ids(MapManager::instance->secondDropBlockList, named));
-    MapManager::instance->secondDropBlockList.clear();
+    Board board = map->Model(named);
+    std::vector<Step> steps = board.Settle(map->Ids(map->secondDropBlockList, named));
+    map->secondDropBlockList.clear();
+    // After a rising row this loop runs as the board's task, and the driver may go while it waits.
+    engine::Ref<MainControl> self = this;
     // One pass a search: its merge, if the group was large enough, then its falls.
     for (auto pass = steps.begin(); pass != steps.end();) {
         auto next = std::find_if(pass + 1, steps.end(), [](const Step& s) { return s.kind == StepKind::Search; });
         auto falls = std::find_if(pass + 1, next, [](const Step& s) { return s.kind == StepKind::Fall; });
-        MapManager::instance->ResetFindedState();
-        // A merge stopped before its end (the board has gone) ends the loop.
-        if (!co_await MapManager::instance->StartTask(MapManager::instance->PlayMerge({pass + 1, falls}, named)) ||
-            !MapManager::instance)
+        map->ResetFindedState();
+        // A merge stopped before its end (the driver or the board has gone) ends the loop.
+        if (!co_await StartTask(map->PlayMerge({pass + 1, falls}, named)) || !self || !map)
             co_return;
-        MapManager::instance->PlayFalls({falls, next}, named);
+        map->PlayFalls({falls, next}, named);
         if (haveDroped)
             co_await engine::WaitSeconds{GameDate::dropTime};
+        if (!self || !map)
+            co_return;
         haveDroped = false;
         pass = next;
     }
