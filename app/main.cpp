@@ -23,9 +23,9 @@
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
-#include "game/scenes/Autoplay.h"
+#include "game/automation/Autoplay.h"
 #include "game/scenes/BuildList.h"
-#include "game/scenes/GameAutomation.h"
+#include "game/automation/GameAutomation.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/Require.h"
-#include "game/scenes/GameAutomation.h"
+#include "game/automation/GameAutomation.h"
 
 namespace {
 

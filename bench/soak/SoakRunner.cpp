@@ -18,9 +18,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
-#include "game/scenes/Autoplay.h"
+#include "game/automation/Autoplay.h"
 #include "game/scenes/BuildList.h"
-#include "game/scenes/GameAutomation.h"
+#include "game/automation/GameAutomation.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/board/GameMode.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/screens/UiBuilder.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
 

@@ -12,7 +12,7 @@
 #include "game/art/Art.h"
 #include "game/art/Palette.h"
 #include "game/scenes/RunWideManagers.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/screens/UiBuilder.h"
 #include "game/title/RestartGame.h"
 #include "game/title/SceneTheme.h"
 #include "game/title/ThemeManager.h"

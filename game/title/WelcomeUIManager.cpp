@@ -11,6 +11,7 @@
 #include "game/save/SavedKeys.h"
 #include "game/services/GooglePlayGameService.h"
 #include "game/services/ShareManager.h"
+#include "game/tools/Wallet.h"
 
 namespace game {
 
@@ -89,7 +90,7 @@ void WelcomeUIManager::DelKey()
 {
     if (engine::Input::GetKeyDown(engine::Key::D))
         engine::Settings::DeleteAll();
-    engine::Settings::SetInt(SavedKeys::CoinsNum, SavedKeys::initCoinsNum);
+    Wallet::Reset();
 }
 
 } // namespace game

@@ -13,7 +13,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/art/Art.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/screens/UiBuilder.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialGesture.h"
 

@@ -3,7 +3,7 @@
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/BoardInvariants.h"
 #include "game/autoplay/BoardLookahead.h"
-#include "game/scenes/Autoplay.h"
+#include "game/automation/Autoplay.h"
 #include "tests/game/BoardTestSupport.h"
 
 namespace game::tests {

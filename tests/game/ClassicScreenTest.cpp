@@ -9,7 +9,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/classic/ClassicBackKey.h"
-#include "game/scenes/ClassicAutomation.h"
+#include "game/automation/ClassicAutomation.h"
 #include "tests/game/ClassicTestSupport.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/GoogleAsset.h"
 #include "game/services/IronAdManager.h"
-#include "game/services/ServiceAutomation.h"
+#include "game/automation/ServiceAutomation.h"
 #include "game/services/ShareManager.h"
 
 namespace game::tests {

@@ -1,11 +1,11 @@
-#include "game/scenes/ScreenAutomation.h"
+#include "game/automation/ScreenAutomation.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIText.h"
-#include "game/scenes/BoardAutomation.h"
+#include "game/automation/BoardAutomation.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/UiBuilder.h"
+#include "game/screens/UiBuilder.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/ClassicAutomation.h"
+#include "game/automation/ClassicAutomation.h"
 
 #include "engine/automation/Automation.h"
 #include "engine/core/Runtime.h"

@@ -1,4 +1,4 @@
-#include "game/services/ServiceAutomation.h"
+#include "game/automation/ServiceAutomation.h"
 
 #include "engine/automation/Automation.h"
 #include "engine/services/DesktopShareSheet.h"

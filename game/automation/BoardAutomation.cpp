@@ -1,4 +1,4 @@
-#include "game/scenes/BoardAutomation.h"
+#include "game/automation/BoardAutomation.h"
 
 #include <charconv>
 #include <cmath>

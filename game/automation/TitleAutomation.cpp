@@ -1,8 +1,8 @@
-#include "game/title/TitleAutomation.h"
+#include "game/automation/TitleAutomation.h"
 
 #include "engine/automation/Automation.h"
 #include "engine/core/GameObject.h"
-#include "game/scenes/BoardAutomation.h"
+#include "game/automation/BoardAutomation.h"
 #include "game/title/ThemeManager.h"
 #include "game/title/WelcomeUIManager.h"
 #include "game/tutorial/Tutorial.h"

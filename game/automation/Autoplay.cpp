@@ -1,4 +1,4 @@
-#include "game/scenes/Autoplay.h"
+#include "game/automation/Autoplay.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
