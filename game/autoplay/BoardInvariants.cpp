@@ -4,12 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/Settings.h"
 #include "game/board/Block.h"
 #include "game/board/GameDate.h"
 #include "game/board/MapManager.h"
-#include "game/save/SavedKeys.h"
 #include "game/screens/UIManager.h"
+#include "game/tools/Wallet.h"
 
 namespace game {
 
@@ -78,7 +77,7 @@ std::string BoardInvariants::Check(engine::Scene& scene, int64_t expectedScore)
     if (UIManager::instance && UIManager::instance->score != expectedScore)
         return "the score is " + std::to_string(UIManager::instance->score) + " but the merges earned " +
                std::to_string(expectedScore);
-    int coins = engine::Settings::GetInt(SavedKeys::CoinsNum, SavedKeys::initCoinsNum);
+    int coins = Wallet::Coins();
     if (coins < 0)
         return "the stored coins are " + std::to_string(coins);
     return {};

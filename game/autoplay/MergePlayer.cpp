@@ -8,16 +8,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/Settings.h"
 #include "game/autoplay/BoardInvariants.h"
 #include "game/autoplay/InputQueue.h"
 #include "game/board/BlockCreator.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
-#include "game/save/SavedKeys.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
+#include "game/tools/Wallet.h"
 
 namespace game {
 
@@ -185,7 +184,7 @@ bool MergePlayer::MaybeUseTool(InputQueue& input)
     if (!tools || random() % 12 != 0)
         return false;
     const int kind = static_cast<int>(random() % 2);
-    const int coins = engine::Settings::GetInt(SavedKeys::CoinsNum, SavedKeys::initCoinsNum);
+    const int coins = Wallet::Coins();
     if (coins < tools->toolPrice[static_cast<size_t>(kind)])
         return false;
     const MapManager& map = *MapManager::instance;

@@ -15,6 +15,7 @@
 #include "game/services/GooglePlayGameService.h"
 #include "game/services/IronAdManager.h"
 #include "game/services/ShareManager.h"
+#include "game/tools/Wallet.h"
 
 namespace game {
 
@@ -31,7 +32,6 @@ void Show(const engine::Ref<engine::UIText>& label, const std::string& text)
         label->text = text;
 }
 
-int StoredCoins() { return engine::Settings::GetInt(SavedKeys::CoinsNum, SavedKeys::initCoinsNum); }
 
 int StoredBestScore() { return engine::Settings::GetInt(SavedKeys::keyBestscore, 0); }
 
@@ -52,7 +52,7 @@ void UIManager::Awake()
     presentTime = originalTime;
     ShowScore();
     Show(bestScoreLabel, strBestScore + std::to_string(StoredBestScore()));
-    Show(totalCoinsNumText, std::to_string(StoredCoins()));
+    Show(totalCoinsNumText, std::to_string(Wallet::Coins()));
 }
 
 void UIManager::Start() { SetAds(); }
@@ -122,14 +122,13 @@ void UIManager::StoreGameover(int finalScore)
 void UIManager::RewardCoinsGameover(int finalScore)
 {
     int reward = finalScore / pointsPerCoin;
-    engine::Settings::SetInt(SavedKeys::CoinsNum, SaturatingAdd(StoredCoins(), reward));
+    Wallet::Add(reward);
     Show(rewardCoinsText, std::to_string(reward));
 }
 
 void UIManager::RewardCoinsWhenAd(int rewardNum)
 {
-    int total = SaturatingAdd(StoredCoins(), rewardNum);
-    engine::Settings::SetInt(SavedKeys::CoinsNum, total);
+    int total = Wallet::Add(rewardNum);
     Show(totalCoinsNumText, std::to_string(total));
 }
 

@@ -16,6 +16,7 @@
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
 #include "game/screens/UIManager.h"
+#include "game/tools/Wallet.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ void ToolManager::Update()
         ToolReact(toolClass);
 }
 
-int ToolManager::StoredCoins() const { return engine::Settings::GetInt(SavedKeys::CoinsNum, SavedKeys::initCoinsNum); }
+int ToolManager::StoredCoins() const { return Wallet::Coins(); }
 
 void ToolManager::PickTools(int toolIndex)
 {
@@ -134,10 +135,9 @@ void ToolManager::CancelUseTool()
 
 void ToolManager::CutCoinsNum(int cutNum)
 {
-    coinsNum = StoredCoins() - cutNum;
+    coinsNum = Wallet::Pay(cutNum);
     if (UIManager::instance && UIManager::instance->totalCoinsNumText)
         UIManager::instance->totalCoinsNumText->text = std::to_string(coinsNum);
-    engine::Settings::SetInt(SavedKeys::CoinsNum, coinsNum);
 }
 
 void ToolManager::AddToolPrice(const engine::Ref<engine::UIText>& label, int& price)
