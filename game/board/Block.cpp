@@ -102,7 +102,7 @@ void Block::GetPos()
 void Block::Drop(int row)
 {
     previousYpos = yPos;
-    isDrop = row != yPos;
+    isDrop = true;
     yPos = row;
     SetEmptyState();
 }

@@ -24,7 +24,7 @@ public:
     // Domino: skin index. Number: the number shown minus 1.
     int colorIndex = 0;
     engine::SpriteRenderer* spriteRenderer = nullptr;
-    // The last Drop changed the row (the grids follow it at once).
+    // A Drop has changed the row and the grids are not yet updated (SetEmptyState lowers it).
     bool isDrop = false;
     engine::UIText* textLabel = nullptr;
     // Shows the number in number mode.
@@ -47,8 +47,8 @@ public:
     // Finds the block's cell from its position and enters the block into the board's grids, in the first
     // free cell of its column from there up; a block with no free cell left above it is destroyed.
     void GetPos();
-    // Falls to a row of its column that the board's rules gave it: the grids follow, and the fall
-    // animation starts there (MoveBlock).
+    // Takes a row of its column that the board's rules gave it, and the grids follow; MoveBlock then
+    // animates the fall.
     void Drop(int row);
     // Moves the block in the grids from its previous row to its new row.
     void SetEmptyState();
