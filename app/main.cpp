@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/automation/CommandLine.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/Target.h"
 #include "engine/render/HeadlessPlatform.h"
 #include "engine/render/WindowPlatform.h"
 #include "engine/storage/DataDirectory.h"
@@ -26,6 +28,7 @@
 #include "game/automation/Autoplay.h"
 #include "game/scenes/BuildList.h"
 #include "game/automation/GameAutomation.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
@@ -95,6 +98,7 @@ int main(int argc, char** argv)
 
     // Everything that can be wrong with the input is found before anything is written.
     game::RegisterGameAutomation();
+    game::RegisterGameSounds();
     std::vector<engine::SceneInfo> buildList = game::BuildList();
     if (options.scene >= static_cast<int>(buildList.size()))
         return Fail("--scene " + std::to_string(options.scene) + " is not in the build list (0 to " +
@@ -131,6 +135,10 @@ int main(int argc, char** argv)
     const uint64_t seed = options.seed ? *options.seed : ClockSeed();
     engine::Random::Seed(seed);
 
+    if (!options.headless && !engine::WindowPlatform::HasDisplay())
+        return Fail("no display to open a window on; without one, run it headless: --headless --script FILE "
+                    "(see docs/automation.md)",
+                    BadInput);
     std::unique_ptr<engine::Platform> platform;
     engine::WindowPlatform* window = nullptr;
     if (options.headless) {
@@ -142,6 +150,15 @@ int main(int argc, char** argv)
     }
     if (!platform)
         return Fail(error, 1);
+    // Headless runs play into SDL's dummy driver, which needs no sound card; no device at all is silence. A page
+    // may make no sound before the player's first touch, so there the device opens then.
+    if (engine::Target::InPage && !options.headless)
+        engine::Audio::OpenOnFirstGesture();
+    else
+        engine::Audio::Open(options.headless ? "dummy" : "");
+    struct CloseAudio {
+        ~CloseAudio() { engine::Audio::Close(); }
+    } closeAudio;
 
     // A script's frames are exactly 1/60 s, in a window too, so that it repeats.
     const bool fixedStep = options.headless || options.script;

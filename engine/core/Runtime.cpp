@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ void Runtime::StartScene(int index) { LoadNow(index); }
 void Runtime::LoadNow(int index)
 {
     world.Unload();
+    Audio::SceneStarted();
     sceneManager.active = index;
     const auto& list = sceneManager.BuildList();
     if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)].build)
@@ -66,11 +68,15 @@ void Runtime::DeliverPosted()
 void Runtime::HandleLifecycle(const std::vector<InputEvent>& events)
 {
     for (const InputEvent& e : events) {
-        if (e.type == InputEvent::Type::Background)
+        if (e.type == InputEvent::Type::Background) {
+            Audio::SetBackground(true);
             world.ApplicationPause(true);
-        else if (e.type == InputEvent::Type::Foreground)
+        } else if (e.type == InputEvent::Type::Foreground) {
+            Audio::SetBackground(false);
             world.ApplicationPause(false);
-        else if (e.type == InputEvent::Type::Quit)
+        } else if (e.type == InputEvent::Type::PointerDown) {
+            Audio::Gestured();
+        } else if (e.type == InputEvent::Type::Quit)
             quitRequested = true;
     }
 }
@@ -134,6 +140,7 @@ void Runtime::RunFrame()
     scheduler.ResumeEndOfFrame();
     // 10. Present; then quit or load a scene.
     platform->Present();
+    Audio::AfterFrame();
     if (quitRequested) {
         world.ApplicationQuit();
         quit = true;

@@ -20,6 +20,25 @@ constexpr int WindowWidth = 405;
 constexpr int WindowHeight = 720;
 } // namespace
 
+bool WindowPlatform::HasDisplay()
+{
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Asked of SDL with neither variable set, it falls back to its offscreen driver.
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
+        return false;
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool invisible = (driver == "offscreen" || driver == "dummy") && !set("SDL_VIDEODRIVER");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return !invisible;
+}
+
 std::unique_ptr<WindowPlatform> WindowPlatform::Create(const std::string& title, std::string& error)
 {
     std::unique_ptr<WindowPlatform> platform(new WindowPlatform());
@@ -114,6 +133,16 @@ bool WindowPlatform::HandleWindowEvent(const SDL_Event& event, std::vector<Input
         resize.position = {static_cast<float>(CanvasWidth), screenHeight};
         out.push_back(resize);
         return true;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: unfocused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+        default: break;
+        }
     }
     // F11 also reaches the game as a key.
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)

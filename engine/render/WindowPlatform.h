@@ -17,6 +17,9 @@ namespace engine {
 // screen is drawn at the window's full resolution (HiDPI included). F11 toggles full screen.
 class WindowPlatform : public SdlPlatform {
 public:
+    // Whether there is a display to open a window on: without one SDL would draw into an invisible offscreen
+    // window for ever.
+    static bool HasDisplay();
     // The window, or null with the reason in error when SDL cannot open it.
     static std::unique_ptr<WindowPlatform> Create(const std::string& title, std::string& error);
     ~WindowPlatform() override;
@@ -33,6 +36,8 @@ public:
     std::string PreferredLocale() override;
     float ScreenHeight() const override { return screenHeight; }
     bool CanQuitItself() const override { return !Target::InPage; }
+    // The window has lost the focus or is minimised.
+    bool Suspended() const { return unfocused || minimised; }
 
     // The screen height for a window of the given size: 720 wide, as tall as the window's shape asks, never
     // less than 1280.
@@ -53,6 +58,8 @@ private:
     uint64_t lastPresent = 0;
     SdlEventTranslator translator;
     bool sdlStarted = false;
+    bool unfocused = false;
+    bool minimised = false;
 };
 
 } // namespace engine

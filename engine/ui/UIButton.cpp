@@ -1,5 +1,6 @@
 #include "engine/ui/UIButton.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,6 +13,9 @@ void UIButton::Click()
     for (auto& listener : listeners)
         if (listener)
             listener();
+    // After the listeners, so a switch that turns sound off is silent and one that turns it on is heard.
+    if (!clickSound.empty())
+        Audio::Play(clickSound);
 }
 
 bool UIButton::IsClickable() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,9 @@ namespace engine {
 // A pressable UI control: a press and release inside its RectTransform calls its listeners in order.
 class UIButton : public Component {
 public:
+    // The sound every click starts, once the listeners have run; empty for none.
+    static inline std::string clickSound;
+
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
 

@@ -17,9 +17,12 @@ enum class ButtonIcon {
     Video,
     Star,
     Palette,
+    Settings,
+    Sound,
+    Music,
 };
 
 // Number of button icons, for tables and loops over all of them.
-constexpr int ButtonIconCount = 13;
+constexpr int ButtonIconCount = 16;
 
 } // namespace game

@@ -195,6 +195,36 @@ void PaletteIcon(IconPen& pen)
     pen.Hole(false);
 }
 
+void Gear(IconPen& pen)
+{
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        float angle = static_cast<float>(tooth) * Pi / 4;
+        float c = std::cos(angle);
+        float sn = std::sin(angle);
+        pen.Stroke({{0.5f + 0.22f * c, 0.5f + 0.22f * sn}, {0.5f + 0.38f * c, 0.5f + 0.38f * sn}}, 0.15f);
+    }
+    pen.Disc(0.5f, 0.5f, 0.29f);
+    pen.Hole(true);
+    pen.Disc(0.5f, 0.5f, 0.12f);
+    pen.Hole(false);
+}
+
+void Speaker(IconPen& pen)
+{
+    pen.Shape({{0.12f, 0.38f}, {0.28f, 0.38f}, {0.50f, 0.18f}, {0.50f, 0.82f}, {0.28f, 0.62f}, {0.12f, 0.62f}}, 0.05f);
+    pen.Arc(0.50f, 0.5f, 0.17f, 0.07f, -50, 50);
+    pen.Arc(0.50f, 0.5f, 0.32f, 0.07f, -50, 50);
+}
+
+void Note(IconPen& pen)
+{
+    pen.Shape({{0.38f, 0.24f}, {0.80f, 0.14f}, {0.80f, 0.30f}, {0.38f, 0.40f}}, 0.04f);
+    pen.Stroke({{0.41f, 0.26f}, {0.41f, 0.72f}}, 0.08f);
+    pen.Stroke({{0.77f, 0.16f}, {0.77f, 0.64f}}, 0.08f);
+    pen.Disc(0.31f, 0.74f, 0.12f);
+    pen.Disc(0.67f, 0.66f, 0.12f);
+}
+
 void Exchange(IconPen& pen)
 {
     pen.Stroke({{0.14f, 0.34f}, {0.68f, 0.34f}}, 0.12f);
@@ -242,6 +272,9 @@ void IconPainter::Button(engine::Sprite& sprite, ButtonIcon icon, float x, float
         case ButtonIcon::Video: Video(pen); break;
         case ButtonIcon::Star: StarIcon(pen); break;
         case ButtonIcon::Palette: PaletteIcon(pen); break;
+        case ButtonIcon::Settings: Gear(pen); break;
+        case ButtonIcon::Sound: Speaker(pen); break;
+        case ButtonIcon::Music: Note(pen); break;
         }
     });
 }

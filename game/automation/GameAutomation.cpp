@@ -4,6 +4,7 @@
 #include "game/automation/ClassicAutomation.h"
 #include "game/automation/ScreenAutomation.h"
 #include "game/automation/ServiceAutomation.h"
+#include "game/automation/SoundAutomation.h"
 #include "game/automation/TitleAutomation.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void RegisterGameAutomation()
     RegisterClassicAutomation();
     RegisterScreenAutomation();
     RegisterServiceAutomation();
+    RegisterSoundAutomation();
     RegisterTitleAutomation();
 }
 

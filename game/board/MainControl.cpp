@@ -17,6 +17,7 @@
 #include "game/board/BlockCreator.h"
 #include "game/board/Board.h"
 #include "game/board/MapManager.h"
+#include "game/feel/BoardFeel.h"
 #include "game/board/Step.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
@@ -96,8 +97,10 @@ void MainControl::ControlBlock()
         break;
     case Dir::up:
         notTouch = true;
-        if (BlockCreator::instance)
+        if (BlockCreator::instance) {
             BlockCreator::instance->RotateBlockList();
+            BoardFeel::Turned();
+        }
         notTouch = false;
         break;
     case Dir::down:
@@ -171,6 +174,7 @@ void MainControl::MoveBlock(int n)
         return;
     if (block)
         block->Translate({n * moveDistance, 0, 0});
+    BoardFeel::Moved();
 }
 
 void MainControl::DropBlock()
@@ -180,6 +184,7 @@ void MainControl::DropBlock()
     isDrop = true;
     if (!MapManager::instance)
         return;
+    BoardFeel::Dropped();
     MapManager& map = *MapManager::instance;
     for (const auto& piece : std::vector<engine::Ref<Block>>(map.presentBlockList))
         if (piece)

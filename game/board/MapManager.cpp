@@ -10,6 +10,7 @@
 #include "game/board/Background.h"
 #include "game/board/BlockCreator.h"
 #include "game/board/MainControl.h"
+#include "game/feel/BoardFeel.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
 #include "game/screens/UIManager.h"
@@ -194,6 +195,8 @@ engine::TimedTask MapManager::PlayMerge(std::vector<Step> steps, std::vector<eng
         co_return;
     GameDate::isBombed = true;
     ++mergeCount;
+    BoardFeel::Merging(steps, named);
+    const int64_t pointsBefore = mergePoints;
     for (const Step& step : steps) {
         if (step.kind != StepKind::Absorb)
             continue;
@@ -220,6 +223,7 @@ engine::TimedTask MapManager::PlayMerge(std::vector<Step> steps, std::vector<eng
             blocks[step.from.x][step.from.y] = nullptr;
         } else if (Block* survivor = BlockAt(step.from.x, step.from.y)) {
             survivor->UpdateGrade();
+            BoardFeel::Merged(step.from.x, step.from.y, static_cast<int>(mergePoints - pointsBefore));
         }
     }
 }

@@ -24,6 +24,10 @@ public:
     static inline const int32_t initCoinsNum = 500;
     static inline const std::string themeIndex = "themeIndex";
     static inline const std::string tutrial = "tutrial";
+    // 1 (also when absent): sound effects are heard; 0: they are not.
+    static inline const std::string soundOn = "soundOn";
+    // 1 (also when absent): the music plays; 0: it does not.
+    static inline const std::string musicOn = "musicOn";
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/classic/ClassicBackKey.h"
 #include "game/classic/UTetris.h"
+#include "game/sound/SceneMusic.h"
 #include "game/scenes/RunWideManagers.h"
 #include "game/title/SceneTheme.h"
 
@@ -29,6 +30,7 @@ void BuildClassicScene()
     engine::Object::CreateGameObject("BackKey").AddComponent<ClassicBackKey>();
     AddClassicSceneTheme({0, 0});
     AddRunWideManagers();
+    AddSceneMusic();
 }
 
 } // namespace game

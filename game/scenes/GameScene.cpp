@@ -23,8 +23,11 @@
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
+#include "game/feel/BoardFeel.h"
+#include "game/feel/ScreenFeel.h"
 #include "game/scenes/GameScreenLayout.h"
 #include "game/scenes/RunWideManagers.h"
+#include "game/sound/SceneMusic.h"
 #include "game/title/SceneTheme.h"
 #include "game/tutorial/TutorialLayout.h"
 
@@ -142,6 +145,9 @@ void BuildGameScene(GameMode mode)
 
     AddTutorial();
     AddGameSceneTheme();
+    AddBoardFeel();
+    AddScreenFeel();
+    AddSceneMusic();
 }
 
 } // namespace game

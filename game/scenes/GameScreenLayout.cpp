@@ -20,9 +20,12 @@
 #include "game/art/ButtonIcon.h"
 #include "game/board/GameDate.h"
 #include "game/board/GameMode.h"
+#include "game/feel/ScreenFeel.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SettingsPanelLayout.h"
 #include "game/screens/UiBuilder.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
 
@@ -198,7 +201,7 @@ std::string Text(const std::string& term) { return engine::Services::Texts().Get
 
 std::string HelpText(int mode) { return Text(mode == static_cast<int>(GameMode::number) ? "helpNumber" : "helpDomino"); }
 
-void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int mode)
+void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, SettingsPanel& settings, int mode)
 {
     engine::Ref<UIManager> ui = screen;
 
@@ -222,8 +225,11 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, int 
     Button("BackSave", pause, middle, {-130, -30}, {110, 96}, Text("save"), Call(ui, &UIManager::BackSave));
     Button("BackHome", pause, middle, {0, -30}, {110, 96}, Text("home"), Call(ui, &UIManager::BackHome));
     Button("RestartGame", pause, middle, {130, -30}, {110, 96}, Text("restart"), Call(ui, &UIManager::RestartGame));
+    // The gear stands in the corner across from the close button; its panel opens over the pause panel.
+    SettingsButton(pause, {0, 1}, {36, -36}, 56, settings);
     screen.pausePanel = pause;
     InkTexts(pause);
+    BuildSettingsPanel(canvas, settings);
 
     // The widest title of the panels: a wider card and a smaller size keep it clear of the close button.
     GameObject& poor = Panel("poorCoinpanel", canvas, {480, 360}, Text("notEnoughCoins"), 32);
@@ -264,12 +270,14 @@ void BuildGameScreen(int mode)
     auto& tools = engine::Object::CreateGameObject("ToolManager").AddComponent<ToolManager>();
     auto& screen = engine::Object::CreateGameObject("UIManager").AddComponent<UIManager>();
     engine::Object::CreateGameObject("GameDateSaveLoad").AddComponent<GameDateSaveLoad>().block = BlockTemplate();
+    auto& settings = engine::Object::CreateGameObject("SettingsPanel").AddComponent<SettingsPanel>();
 
     // Later elements lie on top: the bars, then the panels, the game-over panel last of all.
     GameObject& canvas = engine::Object::CreateGameObject("Canvas");
     BuildTopBar(canvas, screen);
     BuildToolBar(canvas, tools);
-    BuildPanels(canvas, screen, tools, mode);
+    AddPanelDimmer(canvas);
+    BuildPanels(canvas, screen, tools, settings, mode);
 }
 
 } // namespace game

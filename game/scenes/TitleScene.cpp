@@ -11,8 +11,12 @@
 #include "engine/ui/UIImage.h"
 #include "game/art/Art.h"
 #include "game/art/Palette.h"
+#include "game/feel/ScreenFeel.h"
 #include "game/scenes/RunWideManagers.h"
+#include "game/scenes/SettingsPanelLayout.h"
 #include "game/screens/UiBuilder.h"
+#include "game/screens/SettingsPanel.h"
+#include "game/sound/SceneMusic.h"
 #include "game/title/RestartGame.h"
 #include "game/title/SceneTheme.h"
 #include "game/title/ThemeManager.h"
@@ -185,6 +189,20 @@ void BuildThemeButtons(TitleScreen& screen)
     }
 }
 
+// The gear in the top right corner opens the settings panel, which lies over everything else.
+void BuildSettings(TitleScreen& screen)
+{
+    auto& settings = engine::Object::CreateGameObject("SettingsPanel").AddComponent<SettingsPanel>();
+    GameObject& gear = SettingsButton(*screen.canvas, middle, {290, 570}, menuButtonSize * 0.8f, settings);
+    AddPanelDimmer(*screen.canvas);
+    GameObject& card = BuildSettingsPanel(*screen.canvas, settings);
+    screen.theme->lightImage.emplace_back(gear.GetComponent<engine::UIImage>());
+    screen.theme->lightImage.emplace_back(card.GetComponent<engine::UIImage>());
+    for (engine::Transform* child : card.transform().children())
+        if (auto* image = child->gameObject().GetComponent<engine::UIImage>())
+            screen.theme->lightImage.emplace_back(image);
+}
+
 } // namespace
 
 void BuildTitleScene()
@@ -202,6 +220,8 @@ void BuildTitleScene()
     BuildPlayButtons(screen);
     BuildMenuButtons(screen);
     BuildThemeButtons(screen);
+    BuildSettings(screen);
+    AddSceneMusic();
 }
 
 } // namespace game

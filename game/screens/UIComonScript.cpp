@@ -1,6 +1,8 @@
 #include "game/screens/UIComonScript.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/tween/Tween.h"
+#include "game/sound/SoundNames.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -19,6 +21,7 @@ void SetUiState(bool open)
 void OpenScaled(engine::GameObject& t, engine::Ease ease)
 {
     SetUiState(true);
+    engine::Audio::Play(sound::panel);
     t.transform().SetLocalScale({0, 0, 0});
     t.SetActive(true);
     engine::Tween::ScaleTo(t, {openScale, openScale, openScale}, scaleSeconds, ease);
@@ -28,6 +31,7 @@ void OpenScaled(engine::GameObject& t, engine::Ease ease)
 void UIComonScript::ShowPanel(engine::GameObject& t)
 {
     SetUiState(true);
+    engine::Audio::Play(sound::panel);
     t.SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Localization.h"
@@ -15,6 +16,7 @@
 #include "game/services/GooglePlayGameService.h"
 #include "game/services/IronAdManager.h"
 #include "game/services/ShareManager.h"
+#include "game/sound/SoundNames.h"
 #include "game/tools/Wallet.h"
 
 namespace game {
@@ -185,8 +187,10 @@ void UIManager::ShowRewardAd()
 
 void UIManager::ShowHelpPanel()
 {
-    if (helpPanel)
-        helpPanel->SetActive(true);
+    if (!helpPanel)
+        return;
+    helpPanel->SetActive(true);
+    engine::Audio::Play(sound::panel);
 }
 
 void UIManager::SetNotTouched()

@@ -97,8 +97,8 @@ void IronAdManager::InterstitialAdShowFailedEvent(const engine::AdNetwork::Error
 
 void IronAdManager::InterstitialAdClickedEvent() {}
 
-void IronAdManager::InterstitialAdOpenedEvent() {}
+void IronAdManager::InterstitialAdOpenedEvent() { interstitialShowing = true; }
 
-void IronAdManager::InterstitialAdClosedEvent() {}
+void IronAdManager::InterstitialAdClosedEvent() { interstitialShowing = false; }
 
 } // namespace game

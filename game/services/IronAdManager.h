@@ -16,6 +16,8 @@ public:
     static engine::Ref<IronAdManager> instance;
     // The ad network application key, from the app settings; never written to the log or shown.
     std::string appId;
+    // An interstitial is up, between its opened and closed events.
+    bool interstitialShowing = false;
 
     IronAdManager();
 

@@ -23,8 +23,8 @@ namespace {
 constexpr const char* hudTexts[] = {"scoreLabel", "bestScoreLabel", "totalCoinsNumText", "textExchangeNum",
                                     "textDelNum", "hintText"};
 constexpr const char* darkImages[] = {"TopBar", "ToolBar", "hintText"};
-constexpr const char* lightImages[] = {"gameoverPanel", "pausePanel", "storePanel",
-                                       "helpPanel",     "poorCoinpanel", "timeClock"};
+constexpr const char* lightImages[] = {"gameoverPanel", "pausePanel",    "storePanel",   "helpPanel",
+                                       "poorCoinpanel", "settingsPanel", "timeClock"};
 
 // The backdrop stands far behind the board and is large enough for any screen height.
 constexpr float backdropDepth = 50;

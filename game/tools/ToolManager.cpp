@@ -13,6 +13,7 @@
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
+#include "game/feel/BoardFeel.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
 #include "game/screens/UIManager.h"
@@ -216,6 +217,7 @@ engine::TimedTask ToolManager::DestroyBlock()
     Board after = map.Model(named);
     std::vector<Step> steps = after.Destroy({b->xPos, b->yPos});
     BeginEffect(ToolClass::DestroyBlock, after, steps);
+    BoardFeel::Destroyed(*selectedBlock1);
     selectedBlock1->DestroySelf();
     co_await engine::WaitSeconds{effectSeconds};
     if (MainControl::instance)

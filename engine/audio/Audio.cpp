@@ -1,0 +1,138 @@
+#include "engine/audio/Audio.h"
+
+#include <map>
+#include <utility>
+
+#include "engine/audio/MixerAudio.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    std::unique_ptr<AudioBackend> backend = std::make_unique<AudioBackend>();
+    bool openOnGesture = false;
+    std::map<std::string, AudioBackend::Maker> makers;
+    bool soundOn = true;
+    bool musicOn = true;
+    bool background = false;
+    std::string wantedLoop;
+    std::string startedLoop;
+    bool loopHeld = false;
+    std::deque<Audio::Played> played;
+};
+
+State& Get()
+{
+    static State state;
+    return state;
+}
+
+const AudioBackend::Maker& MakerOf(const std::string& name)
+{
+    static const AudioBackend::Maker silence = [] { return AudioClip{}; };
+    auto found = Get().makers.find(name);
+    return found == Get().makers.end() ? silence : found->second;
+}
+
+int64_t Frame() { return Runtime::HasCurrent() ? Runtime::Current().clock().frame : 0; }
+
+// A new backend starts from nothing: the loop is started on it afresh at the next AfterFrame.
+void Replace(std::unique_ptr<AudioBackend> backend)
+{
+    State& state = Get();
+    state.backend = backend ? std::move(backend) : std::make_unique<AudioBackend>();
+    state.startedLoop.clear();
+    state.loopHeld = false;
+}
+
+} // namespace
+
+void Audio::Open(const std::string& driver)
+{
+    Get().openOnGesture = false;
+    Replace(MixerAudio::Open(driver));
+}
+
+void Audio::OpenOnFirstGesture() { Get().openOnGesture = true; }
+
+void Audio::Gestured()
+{
+    if (Get().openOnGesture)
+        Open();
+}
+
+void Audio::Use(std::unique_ptr<AudioBackend> backend)
+{
+    Get().openOnGesture = false;
+    Replace(std::move(backend));
+}
+
+void Audio::Close() { Use(nullptr); }
+
+std::string Audio::Device() { return Get().backend->Device(); }
+
+void Audio::Register(const std::string& name, AudioBackend::Maker make) { Get().makers[name] = std::move(make); }
+
+void Audio::Play(const std::string& name)
+{
+    State& state = Get();
+    if (!state.soundOn)
+        return;
+    state.played.push_back({name, Frame()});
+    if (state.played.size() > PlayedKept)
+        state.played.pop_front();
+    state.backend->Play(name, MakerOf(name));
+}
+
+void Audio::PlayLoop(const std::string& name) { Get().wantedLoop = name; }
+
+void Audio::SetSoundOn(bool on) { Get().soundOn = on; }
+
+void Audio::SetMusicOn(bool on) { Get().musicOn = on; }
+
+bool Audio::SoundOn() { return Get().soundOn; }
+
+bool Audio::MusicOn() { return Get().musicOn; }
+
+void Audio::SetBackground(bool inBackground) { Get().background = inBackground; }
+
+bool Audio::MusicPlaying()
+{
+    const State& state = Get();
+    return state.musicOn && !state.background && !state.wantedLoop.empty();
+}
+
+const std::deque<Audio::Played>& Audio::PlayedSinceSceneStart() { return Get().played; }
+
+void Audio::SceneStarted() { Get().played.clear(); }
+
+void Audio::AfterFrame()
+{
+    State& state = Get();
+    if (MusicPlaying()) {
+        if (state.startedLoop != state.wantedLoop) {
+            state.backend->StartLoop(state.wantedLoop, MakerOf(state.wantedLoop));
+            state.startedLoop = state.wantedLoop;
+        } else if (state.loopHeld) {
+            state.backend->HoldLoop(false);
+        }
+        state.loopHeld = false;
+        return;
+    }
+    if (state.startedLoop.empty())
+        return;
+    // In the background the loop holds its place; switched off it stops, and starts from the top when back on.
+    if (state.musicOn && state.background && !state.wantedLoop.empty()) {
+        if (!state.loopHeld)
+            state.backend->HoldLoop(true);
+        state.loopHeld = true;
+        return;
+    }
+    state.backend->StopLoop();
+    state.startedLoop.clear();
+    state.loopHeld = false;
+}
+
+} // namespace engine

@@ -1,0 +1,324 @@
+#include "game/feel/BoardFeel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Services.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UIText.h"
+#include "game/board/Block.h"
+#include "game/board/GameDate.h"
+#include "game/board/MainControl.h"
+#include "game/board/MapManager.h"
+#include "game/feel/Confetti.h"
+#include "game/feel/FadingText.h"
+#include "game/feel/Particles.h"
+#include "game/save/SavedKeys.h"
+#include "game/screens/UiBuilder.h"
+#include "game/sound/SoundNames.h"
+#include "game/tools/ToolManager.h"
+
+namespace game {
+
+engine::Ref<BoardFeel> BoardFeel::instance;
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr Vector3 unit{1, 1, 1};
+const Color gold = Color::Hex(0xFFD75E);
+// Blocks at rest draw their picture at 0 and their number at 1; a merge's survivor rises above the blocks
+// that slide into it.
+constexpr int survivorOrder = 2;
+constexpr int restingOrder = 0;
+constexpr float absorbedScale = 0.45f;
+constexpr float absorbedAlpha = 0.2f;
+constexpr float popScale = 1.2f;
+constexpr float popHalf = 0.1f;
+constexpr int mergeSparks = 10;
+constexpr int lastSkinSparks = 28;
+constexpr float pixelsPerUnit = 40;
+// How near its cell, in world units, a falling block counts as landed.
+constexpr float arrived = 0.12f;
+
+void Order(Block& block, int order)
+{
+    if (block.spriteRenderer)
+        block.spriteRenderer->sortingOrder = order;
+    if (block.textMesh)
+        block.textMesh->sortingOrder = order + 1;
+}
+
+// Grows OBJECT to SCALE and back to its unit scale, each half over HALF seconds.
+void Bounce(engine::GameObject& object, Vector3 scale, float half)
+{
+    engine::Ref<engine::GameObject> target = object;
+    engine::Tween::ScaleTo(object, scale, half, engine::Ease::OutQuad, [target, half] {
+        if (target)
+            engine::Tween::ScaleTo(*target, unit, half, engine::Ease::InOutQuad);
+    });
+}
+
+// A rounded cell-sized frame (RING) or a filled cell (not RING), white for tinting.
+engine::SpritePtr CellSprite(bool ring)
+{
+    const int w = static_cast<int>(GameDate::childWidth * pixelsPerUnit);
+    const int h = static_cast<int>(GameDate::childHeight * pixelsPerUnit);
+    auto sprite = std::make_shared<engine::Sprite>(ring ? "cellRing" : "cellFlash", w, h, pixelsPerUnit);
+    engine::SpritePainter painter(*sprite);
+    const auto white = engine::Paint::Solid(Color::White());
+    painter.FillRoundedRect(2, 2, static_cast<float>(w - 4), static_cast<float>(h - 4), 12, white);
+    if (ring) {
+        painter.SetErase(true);
+        painter.FillRoundedRect(8, 8, static_cast<float>(w - 16), static_cast<float>(h - 16), 8, white);
+        painter.SetErase(false);
+    }
+    return sprite;
+}
+
+const engine::SpritePtr& Ring()
+{
+    static const engine::SpritePtr ring = CellSprite(true);
+    return ring;
+}
+
+const engine::SpritePtr& FlashCell()
+{
+    static const engine::SpritePtr flash = CellSprite(false);
+    return flash;
+}
+
+engine::GameObject& WorldSprite(const std::string& name, const engine::SpritePtr& sprite, Color color, int order)
+{
+    engine::GameObject& go = engine::Object::CreateGameObject(name);
+    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.color = color;
+    renderer.sortingOrder = order;
+    return go;
+}
+
+void FloatPoints(Vector3 at, int points)
+{
+    engine::GameObject& go = engine::Object::CreateGameObject("Points");
+    go.transform().SetPosition({at.x, at.y + 0.5f, at.z - 2});
+    auto& label = go.AddComponent<engine::TextMesh>();
+    label.text = "+" + std::to_string(points);
+    label.color = gold;
+    label.characterSize = 0.95f;
+    label.sortingOrder = 30;
+    auto& fading = go.AddComponent<FadingText>();
+    fading.rise = 1.6f;
+}
+
+Vector3 CellCentre(int x, int y)
+{
+    return MapManager::instance ? MapManager::instance->CellPosition(x, y) : Vector3{};
+}
+
+} // namespace
+
+void BoardFeel::Awake() { instance = this; }
+
+void BoardFeel::Start()
+{
+    engine::GameObject& ring = WorldSprite("ExchangeHighlight", Ring(), gold, 5);
+    ring.SetActive(false);
+    highlight = ring;
+    // The spawn rows' warning lies over their tiles and under the blocks.
+    engine::GameObject& band = WorldSprite("DangerWarning", Confetti::Plain(), Color::Hex(0xFF3B30, 0), -1);
+    const Vector3 low = CellCentre(0, GameDate::height);
+    const Vector3 high = CellCentre(GameDate::width - 1, GameDate::height + GameDate::blockWidth - 1);
+    band.transform().SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, 0});
+    band.transform().SetLocalScale({GameDate::width * GameDate::childWidth,
+                                    GameDate::blockWidth * GameDate::childHeight, 1});
+    band.SetActive(false);
+    warning = band;
+}
+
+void BoardFeel::Update()
+{
+    if (!MainControl::instance || !MainControl::instance->IsSettling())
+        chain = 0;
+    NoticeLandings();
+    NoticeExchange();
+    NoticeDanger();
+}
+
+void BoardFeel::Moved() { engine::Audio::Play(sound::move); }
+
+void BoardFeel::Turned() { engine::Audio::Play(sound::turn); }
+
+void BoardFeel::Dropped() { engine::Audio::Play(sound::drop); }
+
+void BoardFeel::Merging(const std::vector<Step>& steps, const std::vector<engine::Ref<Block>>& named)
+{
+    if (!instance)
+        return;
+    for (const Step& step : steps) {
+        Block* block = step.block >= 0 && step.block < static_cast<int>(named.size())
+                           ? named[static_cast<size_t>(step.block)].Get()
+                           : nullptr;
+        if (!block)
+            continue;
+        if (step.kind != StepKind::Absorb) {
+            Order(*block, survivorOrder);
+            continue;
+        }
+        Order(*block, restingOrder);
+        engine::Tween::ScaleTo(block->gameObject(), {absorbedScale, absorbedScale, 1}, SavedKeys::moveTime);
+        engine::Tween::FadeTo(block->gameObject(), absorbedAlpha, SavedKeys::moveTime);
+    }
+}
+
+void BoardFeel::Merged(int x, int y, int points)
+{
+    if (!instance || !MapManager::instance)
+        return;
+    BoardFeel& feel = *instance;
+    ++feel.chain;
+    const Vector3 at = CellCentre(x, y);
+    if (Block* survivor = MapManager::instance->BlockAt(x, y)) {
+        Bounce(survivor->gameObject(), {popScale, popScale, 1}, popHalf);
+        Particles::Burst(at, ColorOf(*survivor), mergeSparks, 1.8f);
+        engine::Audio::Play(sound::Merge(feel.chain));
+    } else {
+        // The last skin leaves the board in a shower of gold and white.
+        Particles::Burst(at, gold, lastSkinSparks, 3.4f, 0.7f);
+        Particles::Burst(at, Color::White(), lastSkinSparks / 2, 2.2f, 0.6f);
+        engine::Audio::Play(sound::lastSkin);
+    }
+    if (points > 0)
+        FloatPoints(at, points);
+    if (feel.chain >= 2 && feel.canvas) {
+        const std::string text = engine::Services::Texts().Get("chain") + std::to_string(feel.chain);
+        auto& banner = ui::Label("ChainBanner", *feel.canvas, {0.5f, 0.5f}, {0, 330}, {420, 90}, text, 60);
+        banner.color = gold;
+        auto& fading = banner.gameObject().AddComponent<FadingText>();
+        fading.rise = 40;
+        fading.hold = 0.5f;
+    }
+}
+
+void BoardFeel::Destroyed(const Block& block)
+{
+    const Vector3 at = block.transform().position();
+    Particles::Burst(at, ColorOf(block), 18, 2.6f, 0.5f);
+    Particles::Burst(at, Color::White(), 8, 1.4f, 0.35f);
+    engine::Audio::Play(sound::destroy);
+}
+
+Color BoardFeel::ColorOf(const Block& block)
+{
+    if (!block.spriteRenderer || !block.spriteRenderer->sprite)
+        return Color::White();
+    const engine::Sprite& sprite = *block.spriteRenderer->sprite;
+    const uint32_t argb =
+        sprite.Pixels()[static_cast<size_t>(sprite.Height() / 2 * sprite.Width() + sprite.Width() / 4)];
+    auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
+    return {channel(16), channel(8), channel(0), 1};
+}
+
+void BoardFeel::NoticeLandings()
+{
+    if (!MapManager::instance)
+        return;
+    const MapManager& map = *MapManager::instance;
+    bool landed = false;
+    std::vector<Fall> still;
+    for (int x = 0; x < map.width; ++x) {
+        for (int y = 0; y < map.height + GameDate::blockWidth; ++y) {
+            Block* block = map.BlockAt(x, y);
+            if (!block)
+                continue;
+            const float height = block->transform().position().y;
+            auto known = std::find_if(falling.begin(), falling.end(), [block](const Fall& f) { return f.block == block; });
+            if (known == falling.end()) {
+                if (engine::Tween::IsMoving(block->gameObject()))
+                    still.push_back({block, height});
+                continue;
+            }
+            // It lands when it reaches its cell (the last stretch of a fall may still be easing in).
+            const float cellY = map.CellPosition(x, y).y;
+            if (std::abs(height - cellY) > arrived) {
+                if (engine::Tween::IsMoving(block->gameObject()))
+                    still.push_back({block, known->fromY});
+                continue;
+            }
+            // A move to the cell it already had is no landing.
+            if (std::abs(known->fromY - cellY) > arrived) {
+                Bounce(block->gameObject(), {1.14f, 0.84f, 1}, 0.07f);
+                landed = true;
+            }
+        }
+    }
+    if (landed)
+        engine::Audio::Play(sound::land);
+    falling = std::move(still);
+}
+
+void BoardFeel::NoticeExchange()
+{
+    const ToolManager* tools = ToolManager::instance.Get();
+    Block* first = tools && tools->toolClass == ToolClass::ExchangeBlock ? tools->selectedBlock1.Get() : nullptr;
+    Block* second = tools ? tools->selectedBlock2.Get() : nullptr;
+    if (highlight) {
+        highlight->SetActive(first && !second);
+        if (first && !second) {
+            const Vector3 at = first->transform().position();
+            highlight->transform().SetPosition({at.x, at.y, at.z - 0.5f});
+        }
+    }
+    if (first && second && !swapped) {
+        Flash(*first);
+        Flash(*second);
+        engine::Audio::Play(sound::exchange);
+    }
+    swapped = first && second;
+}
+
+void BoardFeel::Flash(const Block& block)
+{
+    const Vector3 at = block.transform().position();
+    engine::GameObject& flash = WorldSprite("SwapFlash", FlashCell(), Color{1, 1, 1, 0.85f}, 25);
+    flash.transform().SetPosition({at.x, at.y, at.z - 1});
+    engine::Tween::FadeTo(flash, 0, 0.35f);
+    engine::Object::Destroy(flash, 0.35f);
+    Particles::Burst(at, gold, 8, 1.5f, 0.35f);
+}
+
+void BoardFeel::NoticeDanger()
+{
+    if (!warning || !MapManager::instance)
+        return;
+    bool crowded = false;
+    for (int x = 0; x < GameDate::width; ++x)
+        crowded = crowded || MapManager::instance->BlockAt(x, GameDate::height - 1);
+    warning->SetActive(crowded);
+    if (!crowded)
+        return;
+    if (auto* band = warning->GetComponent<engine::SpriteRenderer>())
+        band->color.a = 0.16f + 0.12f * static_cast<float>(std::sin(engine::Time::time() * 6.0));
+}
+
+void AddBoardFeel()
+{
+    auto& feel = engine::Object::CreateGameObject("BoardFeel").AddComponent<BoardFeel>();
+    if (engine::GameObject* canvas = engine::Runtime::Current().scene().Find("Canvas"))
+        feel.canvas = *canvas;
+}
+
+} // namespace game

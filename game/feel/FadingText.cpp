@@ -1,0 +1,53 @@
+#include "game/feel/FadingText.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+namespace game {
+
+namespace {
+constexpr float popSeconds = 0.15f;
+}
+
+void FadingText::Start()
+{
+    const engine::Vector3 full = gameObject().transform().localScale();
+    gameObject().transform().SetLocalScale(full * popFrom);
+    engine::Tween::ScaleTo(gameObject(), full, popSeconds, engine::Ease::OutBack);
+    engine::Object::Destroy(gameObject(), hold + fade);
+}
+
+void FadingText::Update()
+{
+    age += engine::Time::deltaTime();
+    const float life = hold + fade;
+    const float along = std::clamp(age / life, 0.0f, 1.0f);
+    Rise(rise * along - risen);
+    risen = rise * along;
+    SetAlpha(age <= hold ? 1.0f : std::clamp(1 - (age - hold) / fade, 0.0f, 1.0f));
+}
+
+void FadingText::SetAlpha(float alpha)
+{
+    if (auto* label = gameObject().GetComponent<engine::TextMesh>())
+        label->color.a = alpha;
+    if (auto* text = gameObject().GetComponent<engine::UIText>())
+        text->color.a = alpha;
+}
+
+void FadingText::Rise(float amount)
+{
+    if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
+        rect->anchoredPosition.y += amount;
+    else
+        gameObject().transform().Translate({0, amount, 0});
+}
+
+} // namespace game

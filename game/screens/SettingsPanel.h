@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+namespace game {
+
+// The settings panel of the title and of the pause panel: sound and music on or off, stored as "soundOn"
+// and "musicOn". It opens and closes with a plain show and hide, so it leaves the open-panel flag as it
+// is: closed over the pause panel, the piece stays held.
+class SettingsPanel : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> settingsPanel;
+    engine::Ref<engine::UIImage> soundImage;
+    engine::Ref<engine::UIImage> musicImage;
+    engine::Ref<engine::UIText> soundText;
+    engine::Ref<engine::UIText> musicText;
+    // Captions of the two switches in each state, in the player's language.
+    std::string soundOnText, soundOffText, musicOnText, musicOffText;
+
+    // Shows the stored switches.
+    void Start() override;
+
+    // Shows the panel.
+    void ShowSettings();
+    // Switches sound effects off when they are on, on when they are off, and stores it.
+    void ToggleSound();
+    // Switches the music off when it is on, on when it is off, and stores it.
+    void ToggleMusic();
+    // Hides the panel.
+    void CloseSettings();
+
+private:
+    void ShowSwitches();
+};
+
+} // namespace game
