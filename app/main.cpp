@@ -115,6 +115,11 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!options.headless && !engine::WindowPlatform::HasDisplay())
+        return Fail("no display to open a window on; without one, run it headless: --headless --script FILE "
+                    "(see docs/automation.md)",
+                    BadInput);
+
     std::string error;
     if (!(options.dataDir ? engine::DataDirectory::Set(*options.dataDir, error)
                           : engine::DataDirectory::UseDefault(error)))
@@ -135,10 +140,6 @@ int main(int argc, char** argv)
     const uint64_t seed = options.seed ? *options.seed : ClockSeed();
     engine::Random::Seed(seed);
 
-    if (!options.headless && !engine::WindowPlatform::HasDisplay())
-        return Fail("no display to open a window on; without one, run it headless: --headless --script FILE "
-                    "(see docs/automation.md)",
-                    BadInput);
     std::unique_ptr<engine::Platform> platform;
     engine::WindowPlatform* window = nullptr;
     if (options.headless) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shared by ./play and ./check: installs missing Debian packages, then configures and
-# builds one configuration. Usage: tools/setup.sh release|test|fuzz
+# builds one configuration, or only its TARGET. Usage: tools/setup.sh release|test|fuzz [TARGET]
 #   fuzz: the libFuzzer programs, built with clang (AddressSanitizer + UBSan) into build/fuzz
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,6 +34,7 @@ case "$config" in
            targets=(--target fuzz_programs) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
+[[ -n "${2:-}" ]] && targets=(--target "$2")
 
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >&2

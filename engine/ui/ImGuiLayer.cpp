@@ -128,6 +128,27 @@ bool ImGuiLayer::CanShow(std::string_view text) const
     return true;
 }
 
+void ImGuiLayer::ShiftIntoLetterbox(ImDrawData& data)
+{
+    // The SDL_Renderer backend clears the viewport, whose offset is what centres a logical size in a window of
+    // another shape; without it the screen would be drawn at the window's top-left corner, beside its place.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (viewport.x == 0 && viewport.y == 0)
+        return;
+    const ImVec2 offset(static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    // The backend clips to the display's size; the shifted screen ends that much further.
+    data.DisplaySize = ImVec2(data.DisplaySize.x + offset.x, data.DisplaySize.y + offset.y);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        ImDrawList& list = *data.CmdLists[n];
+        for (ImDrawVert& vertex : list.VtxBuffer)
+            vertex.pos = ImVec2(vertex.pos.x + offset.x, vertex.pos.y + offset.y);
+        for (ImDrawCmd& command : list.CmdBuffer)
+            command.ClipRect = ImVec4(command.ClipRect.x + offset.x, command.ClipRect.y + offset.y,
+                                      command.ClipRect.z + offset.x, command.ClipRect.w + offset.y);
+    }
+}
+
 void ImGuiLayer::Render(float screenWidth, float screenHeight)
 {
     // A renderer without a logical size draws in output pixels: scale the GUI screen onto them.
@@ -140,6 +161,8 @@ void ImGuiLayer::Render(float screenWidth, float screenHeight)
                          (outputWidth != static_cast<int>(screenWidth) || outputHeight != static_cast<int>(screenHeight));
     if (rescale)
         SDL_RenderSetScale(renderer, outputWidth / screenWidth, outputHeight / screenHeight);
+    if (logicalWidth > 0)
+        ShiftIntoLetterbox(*ImGui::GetDrawData());
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     if (rescale)
         SDL_RenderSetScale(renderer, scaleX, scaleY);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+struct ImDrawData;
 struct ImGuiContext;
 struct SDL_Renderer;
 
@@ -33,6 +34,8 @@ public:
 private:
     void FeedPointer(const Input& input, float screenHeight);
     void Render(float screenWidth, float screenHeight);
+    // Moves the drawn GUI onto the letterboxed screen of a window whose shape differs from the screen's.
+    void ShiftIntoLetterbox(ImDrawData& data);
 
     SDL_Renderer* renderer;
     ImGuiContext* context;

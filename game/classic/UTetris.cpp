@@ -1,10 +1,12 @@
 #include "game/classic/UTetris.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Gui.h"
+#include "game/sound/SoundNames.h"
 
 namespace game {
 
@@ -64,14 +66,18 @@ bool UTetris::CanMoveTo(int x, int y, const Cell* cell) const
 
 void UTetris::DoLeft()
 {
-    if (CanMoveTo(curCellCol - 1, curCellRow))
-        curCellCol -= 1;
+    if (!CanMoveTo(curCellCol - 1, curCellRow))
+        return;
+    curCellCol -= 1;
+    engine::Audio::Play(sound::classicMove);
 }
 
 void UTetris::DoRight()
 {
-    if (CanMoveTo(curCellCol + 1, curCellRow))
-        curCellCol += 1;
+    if (!CanMoveTo(curCellCol + 1, curCellRow))
+        return;
+    curCellCol += 1;
+    engine::Audio::Play(sound::classicMove);
 }
 
 void UTetris::DoTransform()
@@ -81,6 +87,7 @@ void UTetris::DoTransform()
     if (CanMoveTo(curCellCol, curCellRow, turned)) {
         curCellID = next;
         curCell = turned;
+        engine::Audio::Play(sound::classicTurn);
     }
 }
 
@@ -102,11 +109,13 @@ void UTetris::DoSetCurCellDown()
                 continue;
             if (curCellRow + i < 0) {
                 bGameOver = true;
+                engine::Audio::Play(sound::classicOver);
                 return;
             }
             aTable[curCellRow + i][curCellCol + j] = (*curCell)[i][j];
         }
     fCurSpeed = curSpeed;
+    engine::Audio::Play(sound::classicLock);
     DoLine();
     DoNextCell();
 }
@@ -120,6 +129,7 @@ void UTetris::DoLine()
         // A piece locked with its box still reaching above the well ends the game.
         if (i < 0) {
             bGameOver = true;
+            engine::Audio::Play(sound::classicOver);
             return;
         }
         bool full = true;
@@ -143,6 +153,7 @@ void UTetris::DoLine()
     }
     const int n = static_cast<int>(fullRows.size());
     lineCount += n;
+    engine::Audio::Play(sound::classicRows);
     score += n * n;
     curSpeed = curSpeed * 0.99f;
 }

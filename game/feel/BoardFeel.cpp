@@ -114,7 +114,8 @@ engine::GameObject& WorldSprite(const std::string& name, const engine::SpritePtr
 void FloatPoints(Vector3 at, int points)
 {
     engine::GameObject& go = engine::Object::CreateGameObject("Points");
-    go.transform().SetPosition({at.x, at.y + 0.5f, at.z - 2});
+    // It rises from the block's top edge, clear of its number.
+    go.transform().SetPosition({at.x, at.y + 1.3f, at.z - 2});
     auto& label = go.AddComponent<engine::TextMesh>();
     label.text = "+" + std::to_string(points);
     label.color = gold;

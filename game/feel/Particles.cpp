@@ -33,21 +33,26 @@ const engine::SpritePtr& Spark()
 
 } // namespace
 
-void Particles::Burst(engine::Vector3 at, engine::Color color, int count, float reach, float seconds)
+void Particles::Burst(engine::Vector3 at, engine::Color color, int count, float reach, float seconds, float startRadius)
 {
     static int turn = 0;
     ++turn;
     for (int i = 0; i < count; ++i) {
         engine::GameObject& spark = engine::Object::CreateGameObject("Spark");
-        spark.transform().SetPosition({at.x, at.y, at.z - 1});
+        const float angle = goldenAngle * static_cast<float>(i + turn * 7);
+        const engine::Vector2 way{std::cos(angle), std::sin(angle)};
+        // They set out from the rim of the block, so the block's face stays clear.
+        spark.transform().SetPosition({at.x + way.x * startRadius, at.y + way.y * startRadius, at.z - 1});
         auto& renderer = spark.AddComponent<engine::SpriteRenderer>();
         renderer.sprite = Spark();
-        renderer.color = color;
+        // Lighter than the block itself, so they read against it and its neighbours.
+        renderer.color = {color.r + (1 - color.r) * 0.45f, color.g + (1 - color.g) * 0.45f,
+                          color.b + (1 - color.b) * 0.45f, color.a};
         renderer.sortingOrder = 20;
-        const float angle = goldenAngle * static_cast<float>(i + turn * 7);
         // Every other spark flies a little shorter, so the burst has depth.
         const float distance = reach * (i % 2 == 0 ? 1.0f : 0.65f);
-        const engine::Vector3 to{at.x + std::cos(angle) * distance, at.y + std::sin(angle) * distance, at.z - 1};
+        const float out = startRadius + distance;
+        const engine::Vector3 to{at.x + way.x * out, at.y + way.y * out, at.z - 1};
         const float size = i % 3 == 0 ? 1.3f : 0.9f;
         spark.transform().SetLocalScale({size, size, 1});
         engine::Tween::MoveTo(spark, to, seconds, engine::Ease::OutQuad);

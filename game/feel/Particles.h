@@ -8,8 +8,10 @@ namespace game {
 // Bursts of small round sparks in the world: they fly out from a point, shrink and fade, and are gone.
 class Particles {
 public:
-    // COUNT sparks of COLOR from AT, reaching about REACH world units out over SECONDS.
-    static void Burst(engine::Vector3 at, engine::Color color, int count, float reach, float seconds = 0.45f);
+    // COUNT sparks of (a lighter) COLOR from STARTRADIUS world units around AT, reaching about REACH further out
+    // over SECONDS.
+    static void Burst(engine::Vector3 at, engine::Color color, int count, float reach, float seconds = 0.45f,
+                      float startRadius = 0.9f);
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/feel/ScreenFeel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/Audio.h"

@@ -91,5 +91,23 @@ TEST(AppProcessTest, BadInputGivesOneLineAndExitCodeTwo)
     }
 }
 
+// Without a display SDL would open an invisible window and the game would run unseen for ever.
+TEST(AppProcessTest, WithNoDisplayAWindowedRunSaysSoAndHowToRunHeadless)
+{
+    TempDir temp;
+    const std::filesystem::path errors = temp.Path() / "err.txt";
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
+                                MERGEFALL_BINARY + "' --data-dir '" + (temp.Path() / "data").string() +
+                                "' >/dev/null 2>'" + errors.string() + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    const std::string said = ReadFile(errors);
+    EXPECT_THAT(said, HasSubstr("no display"));
+    EXPECT_THAT(said, HasSubstr("--headless"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "data")) << "nothing is written";
+}
+
 } // namespace
 } // namespace engine::tests

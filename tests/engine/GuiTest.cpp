@@ -185,5 +185,29 @@ TEST_F(GuiTest, OutsideAPassNothingIsDrawnOrClickedButTheLayoutIsStillRecorded)
     EXPECT_EQ(layout[2].text, "Line:0");
 }
 
+// A landscape window of 1600 x 900 shows the 720 x 1280 screen letterboxed in its middle, 506 pixels wide from
+// x 547: the GUI is drawn there too, right edge included, and nothing lands on the bars.
+TEST(GuiWindowTest, InAWideWindowTheGuiStandsInTheLetterboxedScreen)
+{
+    Runtime runtime{std::make_unique<GuiTestPlatform>(1600, 900)};
+    ScriptDriver driver{runtime};
+    tests::Probe& probe = Object::CreateGameObject("gui").AddComponent<tests::Probe>();
+    probe.onGUI = [] {
+        Gui::Box({0, 0, 100, 100}, "");
+        Gui::Box({620, 1180, 100, 100}, "");
+    };
+    driver.Frames(1);
+    auto ink = [&runtime](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += GuiTestPlatform::Of(runtime).PixelAt(x, y) != 0;
+        return count;
+    };
+    EXPECT_EQ(ink(0, 0, 540, 900) + ink(1060, 0, 1600, 900), 0) << "GUI ink on the bars beside the screen";
+    EXPECT_GT(ink(550, 3, 612, 66), 0) << "the top-left box";
+    EXPECT_GT(ink(990, 834, 1050, 896), 0) << "the bottom-right box";
+}
+
 } // namespace
 } // namespace engine

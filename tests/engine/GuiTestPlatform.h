@@ -12,16 +12,21 @@
 namespace engine::tests {
 
 // A headless screen of 720 x 1280 that draws nothing but the immediate-mode GUI, onto a software
-// picture cleared to black every frame, so that tests can click GUI buttons and read the pixels.
+// picture cleared to black every frame, so that tests can click GUI buttons and read the pixels. Given
+// another picture size, it stands for a window of that shape: the screen is letterboxed into it, as a
+// desktop window does.
 class GuiTestPlatform : public Platform {
 public:
     static constexpr int Width = 720;
     static constexpr int Height = 1280;
 
-    GuiTestPlatform()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface)), layer(std::make_unique<ImGuiLayer>(renderer))
+    explicit GuiTestPlatform(int pictureWidth = Width, int pictureHeight = Height)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface))
     {
+        if (pictureWidth != Width || pictureHeight != Height)
+            SDL_RenderSetLogicalSize(renderer, Width, Height);
+        layer = std::make_unique<ImGuiLayer>(renderer);
     }
     ~GuiTestPlatform() override
     {
@@ -40,7 +45,7 @@ public:
     }
     float ScreenHeight() const override { return Height; }
 
-    // The drawn pixel at GUI point (x, y), origin top-left, as 0xRRGGBB.
+    // The drawn pixel at picture point (x, y), origin top-left, as 0xRRGGBB (a GUI point on the plain screen).
     uint32_t PixelAt(int x, int y) const
     {
         const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
