@@ -71,8 +71,6 @@ void Audio::Use(std::unique_ptr<AudioBackend> backend)
 
 void Audio::Close() { Use(nullptr); }
 
-std::string Audio::Device() { return Get().backend->Device(); }
-
 void Audio::Register(const std::string& name, AudioBackend::Maker make) { Get().makers[name] = std::move(make); }
 
 void Audio::Play(const std::string& name)

@@ -35,8 +35,6 @@ public:
     static void Use(std::unique_ptr<AudioBackend> backend);
     // Closes the device; the game is silent from now on.
     static void Close();
-    // The sound driver in use, "none" without a device.
-    static std::string Device();
 
     // Says how the sound NAME is made.
     static void Register(const std::string& name, AudioBackend::Maker make);

@@ -22,8 +22,6 @@ public:
     virtual void StopLoop() {}
     // Holds the loop where it is, or lets it run on.
     virtual void HoldLoop(bool /*hold*/) {}
-    // The sound driver in use, "none" without a device.
-    virtual std::string Device() const { return "none"; }
 };
 
 } // namespace engine

@@ -57,8 +57,6 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(const std::string& driver)
         return nullptr;
     }
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
-    const char* name = SDL_GetCurrentAudioDriver();
-    audio->driver = name ? name : "unknown";
     Mix_AllocateChannels(Channels);
     Mix_ReserveChannels(1);
     return audio;

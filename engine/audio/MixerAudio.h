@@ -21,7 +21,6 @@ public:
     void StartLoop(const std::string& name, const Maker& make) override;
     void StopLoop() override;
     void HoldLoop(bool hold) override;
-    std::string Device() const override { return driver; }
 
 private:
     MixerAudio() = default;
@@ -29,7 +28,6 @@ private:
     Mix_Chunk* Chunk(const std::string& name, const Maker& make);
 
     std::map<std::string, Mix_Chunk*> chunks;
-    std::string driver;
     std::string loop;
 };
 

@@ -22,6 +22,9 @@ constexpr int WindowHeight = 720;
 
 bool WindowPlatform::HasDisplay()
 {
+    // A page always has its canvas.
+    if (Target::InPage)
+        return true;
     auto set = [](const char* name) {
         const char* value = SDL_getenv(name);
         return value && *value;

@@ -18,8 +18,7 @@ std::optional<engine::Json> AudioDump()
         .Set("sound", engine::Settings::GetInt(SavedKeys::soundOn, 1) != 0)
         .Set("music", engine::Settings::GetInt(SavedKeys::musicOn, 1) != 0)
         .Set("musicPlaying", engine::Audio::MusicPlaying())
-        .Set("played", std::move(played))
-        .Set("device", engine::Audio::Device());
+        .Set("played", std::move(played));
 }
 
 } // namespace

@@ -31,7 +31,10 @@ function(mergefall_web_targets)
   file(MAKE_DIRECTORY ${page})
   target_link_options(mergefall PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
                       -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_mergefall_page_hidden
-                      -lidbfs.js --preload-file ${MERGEFALL_WEB_ASSETS}@/assets)
+                      -lidbfs.js --preload-file ${MERGEFALL_WEB_ASSETS}@/assets
+                      # What SDL's audio needs of emscripten's JavaScript (see the file).
+                      --js-library ${CMAKE_SOURCE_DIR}/tools/web/audio-library.js
+                      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=mergefall_audio_support)
   # The assets are packed at link time: a changed font or text links again.
   file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${MERGEFALL_WEB_ASSETS}/*)
   set_target_properties(mergefall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX .js LINK_DEPENDS "${web_assets}")
