@@ -34,7 +34,7 @@ case "$config" in
            targets=(--target fuzz_programs) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
-[[ -n "${2:-}" ]] && targets=(--target "$2")
+if [[ -n "${2:-}" ]]; then targets=(--target "$2"); fi
 
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >&2
