@@ -54,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A write keeps every other value, a file that lost lines is kept aside first, and the next run
     // reads exactly what this one holds.
     const bool dropped = AnyLineDropped();
-    engine::Settings::SetInt("CoinsNum", 7);
+    // A value the file does not hold already, so that the file is rewritten.
+    const int32_t coins = read.contains("CoinsNum") && read.at("CoinsNum") == 7 ? 8 : 7;
+    engine::Settings::SetInt("CoinsNum", coins);
     std::map<std::string, int32_t> expected = read;
-    expected["CoinsNum"] = 7;
+    expected["CoinsNum"] = coins;
     fuzz::Require(engine::Settings::All() == expected);
     fuzz::Require(engine::Files::Exists(aside) == dropped);
     if (dropped)

@@ -44,7 +44,7 @@ Json StateDump::Build(Runtime& runtime)
 
 bool StateDump::Write(Runtime& runtime, const std::filesystem::path& file, std::string& error)
 {
-    if (Files::WriteAtomic(file, Build(runtime).Dump() + "\n"))
+    if (Files::WriteOutput(file, Build(runtime).Dump() + "\n"))
         return true;
     error = "cannot write the dump to " + file.string();
     return false;

@@ -15,7 +15,8 @@ class StateDump {
 public:
     // The state of the running app.
     static Json Build(Runtime& runtime);
-    // Writes Build's text to file (replacing it whole); false with the reason in error when it cannot.
+    // Writes Build's text to file (a regular file is replaced whole, a pipe or a device written into); false with
+    // the reason in error when it cannot.
     static bool Write(Runtime& runtime, const std::filesystem::path& file, std::string& error);
 };
 

@@ -1,9 +1,8 @@
 #include "engine/render/HeadlessPlatform.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/PngFile.h"
 
-#include <system_error>
+#include <SDL.h>
 
 namespace engine {
 
@@ -38,19 +37,7 @@ void HeadlessPlatform::Present() { SDL_RenderFlush(renderer); }
 bool HeadlessPlatform::SaveScreenshot(const std::filesystem::path& file)
 {
     SDL_RenderFlush(renderer);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    std::error_code ec;
-    if (IMG_SavePNG(surface, temp.c_str()) != 0) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (!ec)
-        return true;
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return false;
+    return PngFile::Save(surface, file);
 }
 
 } // namespace engine

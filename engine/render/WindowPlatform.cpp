@@ -1,12 +1,12 @@
 #include "engine/render/WindowPlatform.h"
 
+#include "engine/render/PngFile.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "engine/platform/Target.h"
@@ -166,18 +166,10 @@ bool WindowPlatform::SaveScreenshot(const std::filesystem::path& file)
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture)
         return false;
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0 &&
-              IMG_SavePNG(picture, temp.c_str()) == 0;
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0 &&
+                    PngFile::Save(picture, file);
     SDL_FreeSurface(picture);
-    std::error_code ec;
-    if (ok)
-        std::filesystem::rename(temp, file, ec);
-    if (ok && !ec)
-        return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    return ok;
 }
 
 void WindowPlatform::Present()

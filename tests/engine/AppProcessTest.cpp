@@ -12,7 +12,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
+
+#include <functional>
+#include <iterator>
+#include <thread>
 
 namespace engine::tests {
 namespace {
@@ -64,6 +71,42 @@ TEST(AppProcessTest, TheSameArgumentsAndScriptWriteTheSameDump)
     }
     EXPECT_THAT(dumps[0], HasSubstr("\"frame\""));
     EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+// A dump or a screenshot sent to a pipe (or a terminal, a device, a link to one) goes into it; the pipe stays.
+TEST(AppProcessTest, DumpsAndScreenshotsGoIntoPipesAndLeaveThemPipes)
+{
+    TempDir temp;
+    const auto dumpPipe = temp.Path() / "dump-pipe";
+    const auto shotPipe = temp.Path() / "shot-pipe";
+    ASSERT_EQ(::mkfifo(dumpPipe.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(shotPipe.c_str(), 0644), 0);
+    std::filesystem::create_symlink(dumpPipe, temp.Path() / "dump-link");
+    std::string dump;
+    std::string shot;
+    auto drain = [](const std::filesystem::path& pipe, std::string& out) {
+        std::ifstream in(pipe, std::ios::binary);
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::thread dumpReader(drain, dumpPipe, std::ref(dump));
+    std::thread shotReader(drain, shotPipe, std::ref(shot));
+    WriteFile(temp.Path() / "s.txt", "wait 0.5\ndump " + (temp.Path() / "dump-link").string() + "\nscreenshot " +
+                                         shotPipe.string() + "\n");
+    const GameRun result = RunGame("--headless --seed 3 --scene 1 --data-dir '" + (temp.Path() / "data").string() +
+                                       "' --script '" + (temp.Path() / "s.txt").string() + "'",
+                                   temp.Path() / "err.txt");
+    // A reader still waiting for a writer that never came gets its end of file.
+    for (const auto& pipe : {dumpPipe, shotPipe})
+        if (const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+            ::close(fd);
+    dumpReader.join();
+    shotReader.join();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_THAT(dump, HasSubstr("\"frame\": 30"));
+    EXPECT_EQ(shot.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(dumpPipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.Path() / "dump-link"));
+    EXPECT_TRUE(std::filesystem::is_fifo(shotPipe));
 }
 
 TEST(AppProcessTest, BadInputGivesOneLineAndExitCodeTwo)

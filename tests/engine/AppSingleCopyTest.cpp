@@ -1,6 +1,6 @@
 // One copy of the game per data directory: a second (or third) copy started on the same
 // directory says so and exits 2, touching nothing; the first one's lock goes with it however
-// it ends, and it saves on every polite stop (SIGTERM, SIGINT, SIGHUP).
+// it ends, and it saves on every stop it can see: SIGTERM, SIGINT, SIGHUP, the display going.
 
 #include "tests/engine/TempDir.h"
 
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,10 +41,12 @@ std::string ReadFile(const std::filesystem::path& file)
 class GameProcess {
 public:
     GameProcess(const std::filesystem::path& data, const std::filesystem::path& errors,
-                std::vector<std::string> extra = {})
+                std::vector<std::string> extra = {}, bool headless = true)
     {
-        std::vector<std::string> args = {MERGEFALL_BINARY, "--headless", "--seed", "3", "--scene", "1",
+        std::vector<std::string> args = {MERGEFALL_BINARY, "--seed", "3", "--scene", "1",
                                          "--setting", "tutrial=1", "--data-dir", data.string()};
+        if (headless)
+            args.push_back("--headless");
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& arg : args)
@@ -162,6 +165,49 @@ TEST_F(AppSingleCopyTest, EveryPoliteStopSaves)
         EXPECT_TRUE(std::filesystem::exists(Data() / "Domino.xml"));
         EXPECT_THAT(ReadFile(Data() / "settings.txt"), HasSubstr("keyIsGameover=0"));
     }
+}
+
+// The window system's library ends the process itself when the display goes (Xlib calls exit()): the
+// game still saves on its way out.
+TEST_F(AppSingleCopyTest, LosingTheDisplaySaves)
+{
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    const std::string display = ":" + std::to_string(700 + ::getpid() % 200);
+    pid_t server = -1;
+    std::vector<std::string> serverArgs = {"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& arg : serverArgs)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawnp(&server, "Xvfb", &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+    for (int tries = 0; tries < 200 && !std::filesystem::exists(socket); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    const char* before = std::getenv("DISPLAY");
+    const std::string kept = before ? before : "";
+    ::setenv("DISPLAY", display.c_str(), 1);
+    GameProcess game(Data(), Errors(0), {}, false);
+    if (before)
+        ::setenv("DISPLAY", kept.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+    // The services sign in once the first scene runs in its window.
+    for (int tries = 0; tries < 600 && ReadFile(Errors(0)).find("HandleAuthenticated") == std::string::npos; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_THAT(ReadFile(Errors(0)), HasSubstr("HandleAuthenticated"));
+
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    game.Wait();
+    EXPECT_THAT(ReadFile(Errors(0)), HasSubstr("X connection"));
+    EXPECT_TRUE(std::filesystem::exists(Data() / "Domino.xml"));
+    EXPECT_THAT(ReadFile(Data() / "settings.txt"), HasSubstr("keyIsGameover=0"));
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -136,6 +140,43 @@ TEST(StorageFiles, TemporariesAreNewFilesOfTheirOwnAndLinksBesideTheTargetAreLef
     EXPECT_EQ(Files::ReadText(dir / "victim"), "must stay");
     EXPECT_TRUE(fs::is_symlink(dir / "save.xml.tmp"));
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{".write-probe", "save.xml", "save.xml.tmp", "victim"}));
+}
+
+// What a script names as its output may be a pipe, a terminal, a device or a link to one: the bytes go
+// into it and it stays what it was. Only a regular file is replaced.
+TEST(StorageFiles, WriteOutputWritesIntoWhatIsThereAndReplacesOnlyRegularFiles)
+{
+    tests::TempDir dir;
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::string piped;
+    std::thread reader([&] {
+        std::ifstream in(pipe, std::ios::binary);
+        piped.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    EXPECT_TRUE(Files::WriteOutput(pipe, "through the pipe"));
+    reader.join();
+    EXPECT_EQ(piped, "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    WriteRaw(dir / "target", "an older and longer text");
+    fs::create_symlink(dir / "target", dir / "link");
+    EXPECT_TRUE(Files::WriteOutput(dir / "link", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(Files::ReadText(dir / "target"), "new");
+
+    fs::create_symlink("/dev/null", dir / "null");
+    EXPECT_TRUE(Files::WriteOutput(dir / "null", "gone"));
+    EXPECT_TRUE(fs::is_symlink(dir / "null"));
+    EXPECT_TRUE(Files::WriteOutput("/dev/null", "gone"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(Files::WriteOutput(dir.Path(), "a directory takes no bytes"));
+
+    WriteRaw(dir / "plain", "old");
+    fs::create_hard_link(dir / "plain", dir / "old-name");
+    EXPECT_TRUE(Files::WriteOutput(dir / "plain", "replaced"));
+    EXPECT_EQ(Files::ReadText(dir / "plain"), "replaced");
+    EXPECT_EQ(Files::ReadText(dir / "old-name"), "old") << "replaced whole, never written in place";
 }
 
 class StorageDataDirectory : public ::testing::Test {
