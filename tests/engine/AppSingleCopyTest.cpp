@@ -69,11 +69,16 @@ public:
     }
 
     void Signal(int signal) const { ::kill(pid, signal); }
-    // The exit status, or -1 when it did not exit by itself.
+    // The exit status, or -1 when it did not exit by itself; a copy still running after two minutes is killed.
     int Wait()
     {
         int raw = 0;
-        ::waitpid(pid, &raw, 0);
+        for (int tries = 0; tries < 1200 && ::waitpid(pid, &raw, WNOHANG) == 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!waited && ::kill(pid, 0) == 0 && ::waitpid(pid, &raw, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+        }
         waited = true;
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -167,13 +172,17 @@ TEST_F(AppSingleCopyTest, EveryPoliteStopSaves)
     }
 }
 
-// The window system's library ends the process itself when the display goes (Xlib calls exit()): the
-// game still saves on its way out.
+// The window system's library ends the process itself when the display goes (Xlib exits from its
+// error handler): the game still saves on its way out.
 TEST_F(AppSingleCopyTest, LosingTheDisplaySaves)
 {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "Xvfb is not installed";
-    const std::string display = ":" + std::to_string(700 + ::getpid() % 200);
+    // A display number no other server holds.
+    int number = 700 + ::getpid() % 200;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+        ++number;
+    const std::string display = ":" + std::to_string(number);
     pid_t server = -1;
     std::vector<std::string> serverArgs = {"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
@@ -188,6 +197,8 @@ TEST_F(AppSingleCopyTest, LosingTheDisplaySaves)
     const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
     for (int tries = 0; tries < 200 && !std::filesystem::exists(socket); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (::waitpid(server, nullptr, WNOHANG) != 0)
+        GTEST_SKIP() << "Xvfb did not start on " << display;
 
     const char* before = std::getenv("DISPLAY");
     const std::string kept = before ? before : "";
@@ -204,8 +215,7 @@ TEST_F(AppSingleCopyTest, LosingTheDisplaySaves)
 
     ::kill(server, SIGTERM);
     ::waitpid(server, nullptr, 0);
-    game.Wait();
-    EXPECT_THAT(ReadFile(Errors(0)), HasSubstr("X connection"));
+    EXPECT_NE(game.Wait(), 0) << "the display went: no normal quit";
     EXPECT_TRUE(std::filesystem::exists(Data() / "Domino.xml"));
     EXPECT_THAT(ReadFile(Data() / "settings.txt"), HasSubstr("keyIsGameover=0"));
 }

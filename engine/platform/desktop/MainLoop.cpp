@@ -1,6 +1,7 @@
 #include "engine/platform/MainLoop.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +13,29 @@ namespace engine {
 namespace {
 // How long a window out of focus or minimised sleeps between its frames.
 constexpr double suspendedRest = 0.25;
+
+Runtime* running = nullptr;
+
+// Losing the X display ends the process from inside Xlib, with no quit event: Xlib calls its I/O error
+// handler and exits when it returns. The handler runs the quit handlers first, so the game saves as on
+// any other stop. Xlib is the one SDL loaded, reached by name: the game links no X library itself.
+int QuitOnLostDisplay(void*)
+{
+    if (running && !running->HasQuit())
+        running->scene().ApplicationQuit();
+    return 0;
+}
+
+void SaveWhenTheDisplayGoes()
+{
+    using IoErrorHandler = int (*)(void*);
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib)
+        return;
+    if (auto setHandler = reinterpret_cast<IoErrorHandler (*)(IoErrorHandler)>(::dlsym(xlib, "XSetIOErrorHandler")))
+        setHandler(QuitOnLostDisplay);
+    ::dlclose(xlib);
+}
 } // namespace
 
 // A window that has lost the focus or is minimised holds the game's time, and the music, until the player
@@ -21,6 +45,8 @@ int MainLoop::Run(Runtime& runtime, WindowPlatform& window, const std::function<
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [frequency](uint64_t from, uint64_t to) { return static_cast<double>(to - from) / frequency; };
     FramePacer pacer;
+    running = &runtime;
+    SaveWhenTheDisplayGoes();
     uint64_t frameStart = SDL_GetPerformanceCounter();
     double rested = 0;
     while (!runtime.HasQuit()) {
@@ -42,6 +68,7 @@ int MainLoop::Run(Runtime& runtime, WindowPlatform& window, const std::function<
             rested = seconds(before, SDL_GetPerformanceCounter());
         }
     }
+    running = nullptr;
     return exitStatus();
 }
 
