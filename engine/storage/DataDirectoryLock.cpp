@@ -1,5 +1,7 @@
 #include "engine/storage/DataDirectoryLock.h"
 
+#include "engine/storage/Files.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -36,6 +38,8 @@ bool DataDirectoryLock::Acquire(const std::filesystem::path& dir, std::string& e
     if (fd >= 0)
         ::close(fd);
     fd = opened;
+    // No other copy writes here now: what a killed one left half-written can go.
+    Files::RemoveLeftTemporaries(dir);
     return true;
 }
 #endif

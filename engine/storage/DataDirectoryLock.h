@@ -21,7 +21,8 @@ public:
     DataDirectoryLock(const DataDirectoryLock&) = delete;
     DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
 
-    // Takes the lock of DIR for this process; false with the reason in ERROR when another copy holds it or it cannot be taken.
+    // Takes the lock of DIR for this process and removes the temporaries a killed copy left there; false with the
+    // reason in ERROR when another copy holds it or it cannot be taken.
     bool Acquire(const std::filesystem::path& dir, std::string& error);
 
 private:

@@ -207,6 +207,26 @@ bool Files::WriteOutput(const fs::path& path, std::string_view text)
     return ::close(fd) == 0 && ok;
 }
 
+void Files::RemoveLeftTemporaries(const fs::path& dir)
+{
+    // Named NAME.tmp-PID-RANDOM, both parts in hexadecimal, as UniqueSuffix makes them.
+    auto isTemporary = [](const std::string& name) {
+        const size_t at = name.rfind(".tmp-");
+        if (at == std::string::npos || at == 0)
+            return false;
+        const std::string suffix = name.substr(at + 5);
+        const size_t dash = suffix.find('-');
+        const auto hex = [](const std::string& part) {
+            return !part.empty() && part.find_first_not_of("0123456789abcdef") == std::string::npos;
+        };
+        return dash != std::string::npos && hex(suffix.substr(0, dash)) && hex(suffix.substr(dash + 1));
+    };
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file(ec) && !entry.is_symlink(ec) && isTemporary(entry.path().filename().string()))
+            fs::remove(entry.path(), ec);
+}
+
 bool Files::CanCreateIn(const fs::path& dir)
 {
     fs::path probe;

@@ -26,6 +26,9 @@ public:
     // Writes TEXT to PATH as a program's output: into what is there when that is not a regular file (a pipe, a
     // terminal, a device, or a link to one), else as WriteAtomic.
     static bool WriteOutput(const std::filesystem::path& path, std::string_view text);
+    // Removes the temporaries WriteAtomic left in DIR when its process was killed mid-write; only while no other
+    // process can be writing there.
+    static void RemoveLeftTemporaries(const std::filesystem::path& dir);
     // Creates a new empty file in DIR, never through a link, and removes it again: whether files can be written there.
     static bool CanCreateIn(const std::filesystem::path& dir);
     // Renames the file at PATH to PATH.bad-N, N one more than the newest such copy, and keeps only the newest

@@ -145,7 +145,7 @@ TEST_F(AppSingleCopyTest, SecondAndThirdCopiesOnOneDataDirectoryRefuseAndTheFirs
     EXPECT_EQ(next.Wait(), 0) << ReadFile(Errors(3));
 }
 
-TEST_F(AppSingleCopyTest, AKilledCopyLeavesNoLockBehind)
+TEST_F(AppSingleCopyTest, AKilledCopyLeavesNoLockAndNoHalfWrittenFileBehind)
 {
     {
         GameProcess killed(Data(), Errors(0));
@@ -154,8 +154,15 @@ TEST_F(AppSingleCopyTest, AKilledCopyLeavesNoLockBehind)
         EXPECT_EQ(killed.Wait(), -1);
     }
     EXPECT_FALSE(Locked(Data()));
+    // What a copy killed in the middle of a write leaves, beside a player's own file and a link.
+    std::ofstream(Data() / "settings.txt.tmp-1f2e-9a8b7c6d5e4f3a21") << "half of a wr";
+    std::ofstream(Data() / "notes.tmp-mine") << "kept";
+    std::filesystem::create_symlink(Data() / "notes.tmp-mine", Data() / "Domino.xml.tmp-1-2");
     GameProcess next(Data(), Errors(1), {"--script", Script().string()});
     EXPECT_EQ(next.Wait(), 0) << ReadFile(Errors(1));
+    EXPECT_FALSE(std::filesystem::exists(Data() / "settings.txt.tmp-1f2e-9a8b7c6d5e4f3a21"));
+    EXPECT_EQ(ReadFile(Data() / "notes.tmp-mine"), "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(Data() / "Domino.xml.tmp-1-2"));
 }
 
 TEST_F(AppSingleCopyTest, EveryPoliteStopSaves)
