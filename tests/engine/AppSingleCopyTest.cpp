@@ -183,7 +183,11 @@ TEST_F(AppSingleCopyTest, EveryPoliteStopSaves)
 // error handler): the game still saves on its way out.
 TEST_F(AppSingleCopyTest, LosingTheDisplaySaves)
 {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+    std::filesystem::path xvfb;
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+        if (std::filesystem::exists(std::filesystem::path(dir) / "Xvfb"))
+            xvfb = std::filesystem::path(dir) / "Xvfb";
+    if (xvfb.empty())
         GTEST_SKIP() << "Xvfb is not installed";
     // A display number no other server holds.
     int number = 700 + ::getpid() % 200;
@@ -191,7 +195,7 @@ TEST_F(AppSingleCopyTest, LosingTheDisplaySaves)
         ++number;
     const std::string display = ":" + std::to_string(number);
     pid_t server = -1;
-    std::vector<std::string> serverArgs = {"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"};
+    std::vector<std::string> serverArgs = {xvfb.string(), display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& arg : serverArgs)
         argv.push_back(arg.data());
@@ -199,7 +203,7 @@ TEST_F(AppSingleCopyTest, LosingTheDisplaySaves)
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    ASSERT_EQ(posix_spawnp(&server, "Xvfb", &quiet, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&server, argv[0], &quiet, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&quiet);
     const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
     for (int tries = 0; tries < 200 && !std::filesystem::exists(socket); ++tries)
