@@ -147,6 +147,48 @@ test('Escape on the title leaves the page playing, where the desktop would quit'
   await context.close();
 });
 
+test('Rate opens the store link in a new tab', async () => {
+  fs.writeFileSync(path.join(work, 'rate.script'), 'frames 5\nclick Rate\nframes 5\n');
+  const context = await browser.newContext(phone);
+  const asked = [];
+  // The store is not reached from here: the new tab's request is the proof.
+  await context.route(/^https:/, (route) => {
+    asked.push(route.request().url());
+    route.fulfill({ status: 200, contentType: 'text/html', body: 'store' });
+  });
+  const opened = context.waitForEvent('page');
+  const run = await runInPage(context, '--scene 0 --setting tutrial=1 --data-dir /rate', 'rate.script');
+  await opened;
+  assert.equal(run.status, 0, run.stderr.join('\n'));
+  const link = run.stderr.find((line) => line.startsWith('open url ')).slice('open url '.length);
+  assert.deepEqual(asked, [link]);
+  await context.close();
+});
+
+test('Share hands the text to the browser\'s share sheet where there is one, else to the clipboard', async () => {
+  fs.writeFileSync(path.join(work, 'share.script'), 'frames 5\nclick Share\nframes 5\ndump share.json\n');
+  for (const sheet of [true, false]) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript((withSheet) => {
+      window.handed = [];
+      if (withSheet)
+        navigator.share = async (data) => { window.handed.push(['sheet', data.text]); };
+      else
+        delete Navigator.prototype.share;
+      Object.defineProperty(navigator, 'clipboard', { value: { writeText: async (text) => { window.handed.push(['clipboard', text]); } } });
+    }, sheet);
+    const page = await context.newPage();
+    await page.goto(pageUrl('--scene 0 --setting tutrial=1 --data-dir /share', 'share.script'));
+    await page.waitForFunction(() => window.mergefall.status !== undefined);
+    const run = await page.evaluate(() => window.mergefall);
+    const handed = await page.evaluate(() => window.handed);
+    await context.close();
+    assert.equal(run.status, 0, run.stderr.join('\n'));
+    const shared = JSON.parse(Buffer.from(run.files['share.json'], 'base64').toString('utf8')).services.lastShare;
+    assert.deepEqual(handed, [[sheet ? 'sheet' : 'clipboard', shared.text]]);
+  }
+});
+
 test('the page installs (manifest, icons, service worker) and starts offline', async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();

@@ -62,7 +62,7 @@ rm -rf "$cache"
 mkdir -p "$cache/src" "$prefix"
 cd "$cache/src"
 for s in "${sources[@]}"; do
-  apt-get source -qq --only-source "$s" >&2
+  apt-get source -qq --only-source "$s" >> "$cache/fetch.log" 2>&1 || { tail -20 "$cache/fetch.log" >&2; exit 1; }
 done
 
 srcdir() { find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
