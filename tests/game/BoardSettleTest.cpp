@@ -323,18 +323,20 @@ TEST_F(BoardSettleTest, ARisingRowPushesTheBoardUpAndSettlesTheNewRow)
     }
 }
 
-#if GTEST_HAS_DEATH_TEST
 TEST_F(BoardSettleTest, TheDriverGoingMidwayThroughARisingRowEndsItsSettle)
 {
     // In a child process under a timer: the settle used to go round for ever once the driver was gone.
+#if GTEST_HAS_DEATH_TEST
     EXPECT_EXIT(
         {
             alarm(30);
             LiftARowThenLoseTheDriver();
         },
         ::testing::ExitedWithCode(0), "");
-}
+#else
+    GTEST_SKIP() << "runs in a child process, which this platform cannot start";
 #endif
+}
 
 TEST_F(BoardSettleTest, ABlockPushedIntoASpawnRowEndsTheGameAtTheNextDrop)
 {

@@ -50,7 +50,7 @@ done < "$root/tools/web/packages.txt"
 ((${#missing[@]} == 0)) || apt_install "${missing[@]}"
 ensure_deb_src
 
-key="$( { sha256sum < "${BASH_SOURCE[0]}"; emcc --version | head -1
+key="$( { sha256sum < "${BASH_SOURCE[0]}"; emcc --version | sed -n 1p
           for s in "${sources[@]}"; do echo "$s $(source_version "$s")"; done; } | sha256sum | cut -d' ' -f1)"
 if [[ -f "$cache/stamp" && "$(cat "$cache/stamp")" == "$key" ]]; then
   echo "$prefix"
