@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -23,21 +24,66 @@ int CloseStream(SDL_RWops* stream)
     SDL_FreeRW(stream);
     return 0;
 }
-} // namespace
 
-bool PngFile::Save(SDL_Surface* picture, const std::filesystem::path& file)
+std::optional<std::string> EncodeSurface(SDL_Surface* picture)
 {
     std::string encoded;
     SDL_RWops* stream = SDL_AllocRW();
     if (!stream)
-        return false;
+        return std::nullopt;
     stream->type = SDL_RWOPS_UNKNOWN;
     stream->write = AppendToString;
     stream->close = CloseStream;
     stream->hidden.unknown.data1 = &encoded;
     if (IMG_SavePNG_RW(picture, stream, 1) != 0)
+        return std::nullopt;
+    return encoded;
+}
+} // namespace
+
+bool PngFile::Save(SDL_Surface* picture, const std::filesystem::path& file)
+{
+    const std::optional<std::string> encoded = EncodeSurface(picture);
+    return encoded && Files::WriteOutput(file, *encoded);
+}
+
+std::optional<std::string> PngFile::Encode(const Sprite& sprite)
+{
+    // Sprite pixels are 0xAARRGGBB words with straight alpha, which is ARGB8888 as SDL reads it; they are read
+    // in place (SDL does not write to a picture it encodes).
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(sprite.Pixels().data()),
+                                                              sprite.Width(), sprite.Height(), 32,
+                                                              sprite.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture)
+        return std::nullopt;
+    std::optional<std::string> encoded = EncodeSurface(picture);
+    SDL_FreeSurface(picture);
+    return encoded;
+}
+
+bool PngFile::Decode(std::string_view bytes, Sprite& sprite)
+{
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream)
         return false;
-    return Files::WriteOutput(file, encoded);
+    SDL_Surface* loaded = IMG_LoadTyped_RW(stream, 1, "PNG");
+    if (!loaded)
+        return false;
+    SDL_Surface* argb = loaded->w == sprite.Width() && loaded->h == sprite.Height()
+                            ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)
+                            : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return false;
+    std::vector<uint32_t>& pixels = sprite.Pixels();
+    const size_t rowBytes = static_cast<size_t>(sprite.Width()) * 4;
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(sprite.Width()),
+                    static_cast<const unsigned char*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                    rowBytes);
+    SDL_FreeSurface(argb);
+    ++sprite.version;
+    return true;
 }
 
 } // namespace engine

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
 
 struct SDL_Surface;
 
@@ -12,6 +17,11 @@ class PngFile {
 public:
     // Writes PICTURE to FILE as PNG; false when it cannot be encoded or written.
     static bool Save(SDL_Surface* picture, const std::filesystem::path& file);
+    // The sprite's pixels as the bytes of a PNG file, which Decode turns back into the very same pixels.
+    static std::optional<std::string> Encode(const Sprite& sprite);
+    // Fills sprite with the picture in BYTES; false, leaving the sprite as it was, when they are not a whole
+    // PNG picture of the sprite's size.
+    static bool Decode(std::string_view bytes, Sprite& sprite);
 };
 
 } // namespace engine

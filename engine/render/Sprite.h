@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,26 +9,44 @@
 namespace engine {
 
 // An image: RGBA pixels (row 0 at the top) and its size in world units at scale 1.
+//
+// A sprite may be given a source that makes its pixels: then they are made only when first asked for, and may
+// be let go once a drawing backend holds them (ReleasePixels), to be made again by the source when asked for
+// once more.
 class Sprite {
 public:
+    using Source = std::function<void(Sprite&)>;
+
     Sprite(std::string name, int width, int height, float pixelsPerUnit = 100);
+    // A sprite whose pixels source fills in (they start clear), when they are first needed.
+    Sprite(std::string name, int width, int height, float pixelsPerUnit, Source source);
 
     const std::string& Name() const { return name; }
     int Width() const { return width; }
     int Height() const { return height; }
     float PixelsPerUnit() const { return pixelsPerUnit; }
-    // Pixels as 0xAARRGGBB, row by row from the top.
-    std::vector<uint32_t>& Pixels() { return pixels; }
-    const std::vector<uint32_t>& Pixels() const { return pixels; }
+    // Pixels as 0xAARRGGBB, row by row from the top; made by the source first if they are not in memory.
+    std::vector<uint32_t>& Pixels();
+    const std::vector<uint32_t>& Pixels() const;
+    // Whether the pixels are in memory now.
+    bool HasPixels() const { return made; }
+    // Whether the pixels can be let go: a source can make them again.
+    bool CanRemake() const { return static_cast<bool>(source); }
+    // Lets the pixels go when a source can make them again; they come back, the same, when next asked for.
+    void ReleasePixels();
     // Bumped whenever the pixels change, so a drawing backend knows to upload them again.
     uint64_t version = 0;
 
 private:
+    void Make() const;
+
     std::string name;
     int width;
     int height;
     float pixelsPerUnit;
-    std::vector<uint32_t> pixels;
+    Source source;
+    mutable std::vector<uint32_t> pixels;
+    mutable bool made = true;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -8,12 +8,14 @@ namespace engine {
 
 namespace {
 
-// Sprite pixels are 0xAARRGGBB words with straight alpha, which is ARGB8888 as SDL reads it.
-SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* texture)
+// Sprite pixels are 0xAARRGGBB words with straight alpha, which is ARGB8888 as SDL reads it. A texture that is
+// read back (to scale it) is made for streaming, as only such a texture can be locked.
+SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* texture, bool readable)
 {
     if (!texture) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sprite.Width(),
-                                    sprite.Height());
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                    sprite.Width(), sprite.Height());
         if (!texture)
             return nullptr;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -72,8 +74,10 @@ void SpriteTextureCache::Free(Entry& entry)
 
 SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
 {
+    // Pixels let go are made whole again when needed; those in memory may have been cut short.
     if (!sprite || sprite->Width() <= 0 || sprite->Height() <= 0 ||
-        sprite->Pixels().size() < static_cast<size_t>(sprite->Width()) * static_cast<size_t>(sprite->Height()))
+        (sprite->HasPixels() &&
+         sprite->Pixels().size() < static_cast<size_t>(sprite->Width()) * static_cast<size_t>(sprite->Height())))
         return nullptr;
     auto it = entries.find(sprite.get());
     // A sprite that died may have left its entry at the address a new sprite now has (another owner).
@@ -83,16 +87,18 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
         it = entries.end();
     }
     if (it == entries.end()) {
-        SDL_Texture* texture = Upload(renderer, *sprite, nullptr);
+        SDL_Texture* texture = Upload(renderer, *sprite, nullptr, prescale);
         if (!texture)
             return nullptr;
         entries.emplace(sprite.get(), Entry{sprite, sprite->version, texture, {}, AllOpaque(*sprite)});
+        sprite->ReleasePixels();
         return texture;
     }
     if (it->second.version != sprite->version) {
-        Upload(renderer, *sprite, it->second.texture);
+        Upload(renderer, *sprite, it->second.texture, prescale);
         it->second.version = sprite->version;
         it->second.opaque = AllOpaque(*sprite);
+        sprite->ReleasePixels();
     }
     return it->second.texture;
 }
@@ -132,24 +138,29 @@ SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, in
         found->version = sprite->version + 1;  // made below
     }
     if (found->version != sprite->version || !found->texture) {
-        found->texture = Scaled(*sprite, width, height, tint, found->texture);
+        found->texture = Scaled(own, width, height, tint, found->texture);
         found->version = sprite->version;
     }
     found->lastUse = frame;
     return found->texture ? found->texture : own;
 }
 
-SDL_Texture* SpriteTextureCache::Scaled(const Sprite& sprite, int width, int height, uint32_t tint,
-                                        SDL_Texture* reuse)
+SDL_Texture* SpriteTextureCache::Scaled(SDL_Texture* own, int width, int height, uint32_t tint, SDL_Texture* reuse)
 {
-    // The sprite's pixels are read in place (SDL does not write to a source surface).
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(sprite.Pixels().data()),
-                                                             sprite.Width(), sprite.Height(), 32, sprite.Width() * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888);
+    // The sprite's pixels are read from its own texture, which keeps them when the sprite lets its own go.
+    void* pixels = nullptr;
+    int pitch = 0;
+    int ownWidth = 0;
+    int ownHeight = 0;
+    if (SDL_QueryTexture(own, nullptr, nullptr, &ownWidth, &ownHeight) != 0 ||
+        SDL_LockTexture(own, nullptr, &pixels, &pitch) != 0)
+        return reuse;
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, ownWidth, ownHeight, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = reuse;
     // At the sprite's own size (made only to hold a tint) the pixels are copied as they are.
-    const bool same = width == sprite.Width() && height == sprite.Height();
+    const bool same = width == ownWidth && height == ownHeight;
     if (source && same)
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     if (source && scaled &&
@@ -171,6 +182,7 @@ SDL_Texture* SpriteTextureCache::Scaled(const Sprite& sprite, int width, int hei
         SDL_FreeSurface(source);
     if (scaled)
         SDL_FreeSurface(scaled);
+    SDL_UnlockTexture(own);
     return texture;
 }
 

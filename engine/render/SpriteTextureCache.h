@@ -12,7 +12,8 @@
 namespace engine {
 
 // The textures of the sprites being drawn: uploaded once, again when a sprite's pixels change (its version),
-// freed once nothing holds the sprite any more. On a software target (headless runs, a window without a GPU)
+// freed once nothing holds the sprite any more. Once uploaded, a sprite that can make its pixels again lets them
+// go, so that a picture is not held twice. On a software target (headless runs, a window without a GPU)
 // scaling every copy is the slowest part of a frame, so there a sprite is also kept smoothly scaled to the
 // few sizes it is drawn at in a frame, and drawing it is a plain copy.
 class SpriteTextureCache {
@@ -60,7 +61,7 @@ private:
     };
 
     static void Free(Entry& entry);
-    SDL_Texture* Scaled(const Sprite& sprite, int width, int height, uint32_t tint, SDL_Texture* reuse);
+    SDL_Texture* Scaled(SDL_Texture* own, int width, int height, uint32_t tint, SDL_Texture* reuse);
 
     SDL_Renderer* renderer;
     bool prescale = false;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/storage/ArtCache.h"
 #include "game/art/ChromePainter.h"
 #include "game/art/Palette.h"
 #include "game/art/TilePainter.h"
@@ -18,7 +19,15 @@ using engine::SpritePtr;
 
 namespace {
 
-// Makes the sprite the first time its name is asked for, and hands out the same one afterwards.
+engine::ArtCache& Kept()
+{
+    static engine::ArtCache cache(engine::ArtCache::DefaultFolder(), Art::Version);
+    return cache;
+}
+
+// Makes the sprite the first time its name is asked for, and hands out the same one afterwards. Its pixels are
+// read from the cache folder, or drawn and kept there, only when something first needs them; they may be let go
+// after that, and are read or drawn again when needed once more.
 template <typename Draw>
 SpritePtr Cached(const std::string& name, int width, int height, float pixelsPerUnit, Draw draw)
 {
@@ -26,8 +35,13 @@ SpritePtr Cached(const std::string& name, int width, int height, float pixelsPer
     auto found = cache.find(name);
     if (found != cache.end())
         return found->second;
-    auto sprite = std::make_shared<Sprite>(name, width, height, pixelsPerUnit);
-    draw(*sprite);
+    const std::string key = name + "-" + std::to_string(width) + "x" + std::to_string(height);
+    auto sprite = std::make_shared<Sprite>(name, width, height, pixelsPerUnit, [key, draw](Sprite& pixels) {
+        if (Kept().Load(key, pixels))
+            return;
+        draw(pixels);
+        Kept().Store(key, pixels);
+    });
     cache.emplace(name, sprite);
     return sprite;
 }
@@ -51,28 +65,6 @@ void CheckRange(const char* what, int value, int count)
 }
 
 } // namespace
-
-void Art::Prepare()
-{
-    BackgroundTile(false);
-    BackgroundTile(true);
-    DominoSkins();
-    NumberTiles();
-    Carrier();
-    for (int tool = 0; tool < 2; ++tool) {
-        ToolButton(tool, false);
-        ToolButton(tool, true);
-    }
-    Coin();
-    Clock();
-    Panel();
-    for (int icon = 0; icon < ButtonIconCount; ++icon)
-        Button(static_cast<ButtonIcon>(icon));
-    Title(false);
-    Title(true);
-    Hand();
-    Arrow();
-}
 
 SpritePtr Art::BackgroundTile(bool dangerZone)
 {

@@ -21,6 +21,9 @@ namespace game {
 // cover a cell of 2.1 x 2.25 world units exactly. UI sprites are sized in pixels of the 720-wide canvas.
 class Art {
 public:
+    // The version of the pictures: one more whenever a painter draws anything differently, so that no picture
+    // kept in the cache folder by an earlier version is shown.
+    static constexpr int Version = 1;
     static constexpr int CellWidth = 126;
     static constexpr int CellHeight = 135;
     static constexpr float CellPixelsPerUnit = 60;
@@ -37,9 +40,6 @@ public:
     static constexpr int HandSize = 128;
     static constexpr int ArrowWidth = 128;
     static constexpr int ArrowHeight = 96;
-
-    // Draws every sprite now, so that no scene pauses to draw one later.
-    static void Prepare();
 
     // A board cell's background tile; the danger-zone look for the three spawn rows.
     static engine::SpritePtr BackgroundTile(bool dangerZone);

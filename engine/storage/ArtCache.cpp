@@ -1,0 +1,103 @@
+#include "engine/storage/ArtCache.h"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "engine/render/PngFile.h"
+#include "engine/storage/Files.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* FolderPrefix = "art-";
+
+bool IsKey(const std::string& key)
+{
+    if (key.empty())
+        return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+const char* Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// A folder of another version's pictures: art- and a number.
+bool IsOtherVersion(const fs::path& entry, const fs::path& own)
+{
+    const std::string name = entry.filename().string();
+    const std::string prefix = FolderPrefix;
+    return entry != own && name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+} // namespace
+
+ArtCache::ArtCache(const fs::path& dir, int version)
+{
+    if (!dir.empty())
+        folder = dir / (FolderPrefix + std::to_string(version));
+}
+
+fs::path ArtCache::DefaultFolder()
+{
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    if (const char* dir = Variable("MERGEFALL_CACHE_DIR"))
+        return dir;
+    if (const char* dir = Variable("XDG_CACHE_HOME"))
+        return fs::path(dir) / "mergefall";
+    if (const char* home = Variable("HOME"))
+        return fs::path(home) / ".cache" / "mergefall";
+    return {};
+#endif
+}
+
+fs::path ArtCache::File(const std::string& key) const { return folder / (key + ".png"); }
+
+bool ArtCache::Load(const std::string& key, Sprite& sprite) const
+{
+    if (folder.empty() || !IsKey(key))
+        return false;
+    // A whole picture of the sprite's size is never much larger than its pixels.
+    const size_t limit = static_cast<size_t>(sprite.Width()) * static_cast<size_t>(sprite.Height()) * 4 + 65536;
+    std::string why;
+    const std::optional<std::string> bytes = Files::ReadText(File(key), limit, why);
+    return bytes && PngFile::Decode(*bytes, sprite);
+}
+
+bool ArtCache::Store(const std::string& key, const Sprite& sprite)
+{
+    if (folder.empty() || !IsKey(key) || !MakeFolder())
+        return false;
+    const std::optional<std::string> bytes = PngFile::Encode(sprite);
+    return bytes && Files::WriteAtomic(File(key), *bytes);
+}
+
+bool ArtCache::MakeFolder()
+{
+    if (folderReady)
+        return true;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // Pictures go into a folder of our own, never through a link planted in its place.
+    if (ec || fs::is_symlink(folder, ec) || !fs::is_directory(folder, ec))
+        return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.parent_path(), ec))
+        if (IsOtherVersion(entry.path(), folder) && !entry.is_symlink(ec))
+            fs::remove_all(entry.path(), ec);
+    folderReady = true;
+    return true;
+}
+
+} // namespace engine

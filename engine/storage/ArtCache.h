@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Pictures made in code kept as PNG files in the player's cache folder, so that the next start reads them
+// instead of drawing them again. Each picture is a file named after its key in a folder of the art's version
+// (art-VERSION): a new version draws everything afresh and clears the folders of the others away. A picture
+// that is missing, damaged or of another size is simply drawn again; whatever goes wrong here, nothing is lost.
+class ArtCache {
+public:
+    // A cache of version VERSION's pictures under DIR; an empty DIR keeps nothing.
+    ArtCache(const std::filesystem::path& dir, int version);
+
+    // The game's per-user cache folder: MERGEFALL_CACHE_DIR when it is set (tests, CI), else
+    // $XDG_CACHE_HOME/mergefall, else ~/.cache/mergefall; none in the web edition, whose files do not last.
+    static std::filesystem::path DefaultFolder();
+
+    // The folder this version's pictures are kept in; empty when nothing is kept.
+    const std::filesystem::path& Folder() const { return folder; }
+
+    // Fills sprite with the kept picture KEY (letters, digits, '_' and '-'); false, leaving the sprite as it
+    // was, when there is none of the sprite's size that reads whole.
+    bool Load(const std::string& key, Sprite& sprite) const;
+
+    // Keeps sprite's pixels as the picture KEY, replacing any kept before through a temporary file; false when
+    // they cannot be written.
+    bool Store(const std::string& key, const Sprite& sprite);
+
+private:
+    std::filesystem::path File(const std::string& key) const;
+    bool MakeFolder();
+
+    std::filesystem::path folder;
+    bool folderReady = false;
+};
+
+} // namespace engine

@@ -1,0 +1,190 @@
+// Pictures kept in the cache folder come back pixel for pixel; a missing, damaged or mis-sized one is simply not
+// there, a link planted in the cache's place is never written through, and other versions' folders are cleared.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/storage/ArtCache.h"
+#include "engine/storage/Files.h"
+#include "tests/engine/TempDir.h"
+
+namespace engine::tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture with every kind of pixel the painters leave: opaque, half seen, and clear ones that still carry a
+// colour (what an eraser leaves), all different.
+Sprite Picture(int width = 37, int height = 23)
+{
+    Sprite sprite("picture", width, height);
+    for (size_t i = 0; i < sprite.Pixels().size(); ++i) {
+        const uint32_t alpha = i % 3 == 0 ? 0xFF : i % 3 == 1 ? static_cast<uint32_t>(i * 7 % 256) : 0;
+        sprite.Pixels()[i] = alpha << 24 | static_cast<uint32_t>(i * 2654435761u) >> 8;
+    }
+    return sprite;
+}
+
+std::string Read(const fs::path& file) { return Files::ReadText(file).value_or(""); }
+
+void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+TEST(StorageArtCacheTest, AKeptPictureComesBackPixelForPixel)
+{
+    TempDir dir;
+    ArtCache cache(dir.Path(), 3);
+    const Sprite picture = Picture();
+    ASSERT_TRUE(cache.Store("tile_1-37x23", picture));
+    EXPECT_TRUE(fs::is_regular_file(dir / "art-3" / "tile_1-37x23.png"));
+
+    Sprite loaded("loaded", 37, 23);
+    ASSERT_TRUE(ArtCache(dir.Path(), 3).Load("tile_1-37x23", loaded));
+    EXPECT_EQ(loaded.Pixels(), picture.Pixels());
+}
+
+TEST(StorageArtCacheTest, AMissingDamagedOrMisSizedPictureIsNotThereAndLeavesTheSpriteAsItWas)
+{
+    TempDir dir;
+    ArtCache cache(dir.Path(), 1);
+    ASSERT_TRUE(cache.Store("whole", Picture()));
+    const std::string whole = Read(dir / "art-1" / "whole.png");
+    ASSERT_GT(whole.size(), 100u);
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", std::string()},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"only the header", whole.substr(0, 33)},
+        {"its pixels garbled", whole.substr(0, 60) + std::string(whole.size() - 60, '\x5a')},
+        {"not a picture", std::string("hello, this is not a PNG file at all")},
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        const fs::path file = dir / "art-1" / "damaged.png";
+        fs::remove(file);
+        if (damage.bytes)
+            Write(file, *damage.bytes);
+        Sprite sprite("sprite", 37, 23);
+        sprite.Pixels()[5] = 0x12345678;
+        const uint64_t version = sprite.version;
+        EXPECT_FALSE(cache.Load("damaged", sprite));
+        EXPECT_EQ(sprite.Pixels()[5], 0x12345678u);
+        EXPECT_EQ(sprite.version, version);
+    }
+    Sprite otherSize("sprite", 23, 37);
+    EXPECT_FALSE(cache.Load("whole", otherSize)) << "a picture of another size";
+}
+
+TEST(StorageArtCacheTest, NoFolderKeepsNothingAndAKeyNeverLeavesTheFolder)
+{
+    TempDir dir;
+    ArtCache none({}, 1);
+    EXPECT_TRUE(none.Folder().empty());
+    EXPECT_FALSE(none.Store("tile", Picture()));
+    Sprite sprite("sprite", 37, 23);
+    EXPECT_FALSE(none.Load("tile", sprite));
+
+    ArtCache cache(dir.Path() / "cache", 1);
+    for (const char* key : {"", "../escape", "a/b", ".hidden", "tile.png", "tile name"})
+        EXPECT_FALSE(cache.Store(key, Picture())) << key;
+    EXPECT_FALSE(fs::exists(dir / "escape.png"));
+    EXPECT_FALSE(fs::exists(dir / "cache" / "escape.png"));
+}
+
+TEST(StorageArtCacheTest, ALinkPlantedInPlaceOfTheFolderOrAPictureIsNeverWrittenThrough)
+{
+    TempDir dir;
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directories(dir / "cache");
+    fs::create_symlink(dir / "elsewhere", dir / "cache" / "art-1");
+    EXPECT_FALSE(ArtCache(dir / "cache", 1).Store("tile", Picture()));
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+
+    // A link in place of one picture is replaced, not followed.
+    fs::create_directories(dir / "own" / "art-1");
+    Write(dir / "target.txt", "keep me");
+    fs::create_symlink(dir / "target.txt", dir / "own" / "art-1" / "tile.png");
+    EXPECT_TRUE(ArtCache(dir / "own", 1).Store("tile", Picture()));
+    EXPECT_EQ(Read(dir / "target.txt"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir / "own" / "art-1" / "tile.png"));
+}
+
+TEST(StorageArtCacheTest, TheFirstPictureOfAVersionClearsTheFoldersOfOtherVersionsOnly)
+{
+    TempDir dir;
+    for (const char* folder : {"art-1", "art-12", "art-x", "articles"})
+        fs::create_directories(dir / folder);
+    Write(dir / "art-1" / "tile.png", "old");
+    Write(dir / "notes.txt", "mine");
+    ASSERT_TRUE(ArtCache(dir.Path(), 2).Store("tile", Picture()));
+    EXPECT_FALSE(fs::exists(dir / "art-1"));
+    EXPECT_FALSE(fs::exists(dir / "art-12"));
+    EXPECT_TRUE(fs::exists(dir / "art-x"));
+    EXPECT_TRUE(fs::exists(dir / "articles"));
+    EXPECT_TRUE(fs::exists(dir / "notes.txt"));
+    EXPECT_TRUE(fs::exists(dir / "art-2" / "tile.png"));
+}
+
+TEST(StorageArtCacheTest, TheDefaultFolderIsTheOverrideElseTheUsersCacheFolder)
+{
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    } saved[] = {{"MERGEFALL_CACHE_DIR", {}}, {"XDG_CACHE_HOME", {}}, {"HOME", {}}};
+    for (Saved& variable : saved)
+        if (const char* value = std::getenv(variable.name))
+            variable.value = value;
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    set("HOME", "/home/player");
+    set("XDG_CACHE_HOME", nullptr);
+    set("MERGEFALL_CACHE_DIR", nullptr);
+    EXPECT_EQ(ArtCache::DefaultFolder(), fs::path("/home/player/.cache/mergefall"));
+    set("XDG_CACHE_HOME", "/var/cache/player");
+    EXPECT_EQ(ArtCache::DefaultFolder(), fs::path("/var/cache/player/mergefall"));
+    set("MERGEFALL_CACHE_DIR", "/tmp/test-cache");
+    EXPECT_EQ(ArtCache::DefaultFolder(), fs::path("/tmp/test-cache"));
+    for (const Saved& variable : saved)
+        set(variable.name, variable.value ? variable.value->c_str() : nullptr);
+}
+
+TEST(StorageArtCacheTest, ASpriteWithASourceMakesItsPixelsWhenAskedAndAgainAfterLettingThemGo)
+{
+    int made = 0;
+    Sprite sprite("made", 4, 3, 100, [&made](Sprite& pixels) {
+        ++made;
+        pixels.Pixels()[0] = 0xFF112233;
+        ++pixels.version;
+    });
+    EXPECT_FALSE(sprite.HasPixels());
+    EXPECT_EQ(made, 0) << "nothing is made before it is needed";
+    EXPECT_EQ(sprite.Pixels()[0], 0xFF112233u);
+    EXPECT_EQ(sprite.Pixels().size(), 12u);
+    EXPECT_EQ(made, 1);
+    const uint64_t version = sprite.version;
+    sprite.ReleasePixels();
+    EXPECT_FALSE(sprite.HasPixels());
+    EXPECT_EQ(sprite.Pixels()[0], 0xFF112233u);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(sprite.version, version) << "the same picture again, nothing to upload anew";
+
+    Sprite plain("plain", 2, 2);
+    plain.Pixels()[1] = 7;
+    plain.ReleasePixels();
+    EXPECT_TRUE(plain.HasPixels()) << "pixels no source can make again stay";
+    EXPECT_EQ(plain.Pixels()[1], 7u);
+}
+
+} // namespace
+} // namespace engine::tests
