@@ -25,11 +25,13 @@ bool IsKey(const std::string& key)
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 const char* Variable(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value ? value : nullptr;
 }
+#endif
 
 // A folder of another version's pictures: art- and a number.
 bool IsOtherVersion(const fs::path& entry, const fs::path& own)

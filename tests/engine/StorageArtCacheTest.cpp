@@ -134,6 +134,10 @@ TEST(StorageArtCacheTest, TheFirstPictureOfAVersionClearsTheFoldersOfOtherVersio
 
 TEST(StorageArtCacheTest, TheDefaultFolderIsTheOverrideElseTheUsersCacheFolder)
 {
+#ifdef __EMSCRIPTEN__
+    EXPECT_TRUE(ArtCache::DefaultFolder().empty()) << "a page keeps no files between visits";
+    GTEST_SKIP() << "a page has no cache folder";
+#endif
     struct Saved {
         const char* name;
         std::optional<std::string> value;
