@@ -12,6 +12,9 @@ constexpr int LoopChannel = 0;
 constexpr int Channels = 12;
 // Small enough that a tap's sound follows the tap, large enough for slow machines and browsers.
 constexpr int ChunkSize = 1024;
+// SDL's dummy driver (headless runs) plays into nothing at a real device's pace, sleeping one buffer at a time
+// and two more when it closes: short buffers let a run end as soon as its last frame is done.
+constexpr int DummyChunkSize = 128;
 
 void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes)
 {
@@ -52,7 +55,8 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(const std::string& driver)
         SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
-    if (Mix_OpenAudio(AudioClip::SampleRate, AUDIO_S16SYS, 2, ChunkSize) != 0) {
+    const int chunkSize = driver == "dummy" ? DummyChunkSize : ChunkSize;
+    if (Mix_OpenAudio(AudioClip::SampleRate, AUDIO_S16SYS, 2, chunkSize) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

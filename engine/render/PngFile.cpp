@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <string>
 
 namespace engine {
@@ -69,19 +68,14 @@ bool PngFile::Decode(std::string_view bytes, Sprite& sprite)
     SDL_Surface* loaded = IMG_LoadTyped_RW(stream, 1, "PNG");
     if (!loaded)
         return false;
-    SDL_Surface* argb = loaded->w == sprite.Width() && loaded->h == sprite.Height()
-                            ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)
-                            : nullptr;
+    // Converted straight into the sprite's pixels, so that the picture is never held a third time.
+    const bool fits = loaded->w == sprite.Width() && loaded->h == sprite.Height();
+    const bool converted =
+        fits && SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, sprite.Pixels().data(), sprite.Width() * 4) == 0;
     SDL_FreeSurface(loaded);
-    if (!argb)
+    if (!converted)
         return false;
-    std::vector<uint32_t>& pixels = sprite.Pixels();
-    const size_t rowBytes = static_cast<size_t>(sprite.Width()) * 4;
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(sprite.Width()),
-                    static_cast<const unsigned char*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                    rowBytes);
-    SDL_FreeSurface(argb);
     ++sprite.version;
     return true;
 }

@@ -75,11 +75,22 @@ void SpritePainter::BlendPixel(int x, int y, Color color, float coverage)
 {
     if (x < 0 || y < 0 || x >= sprite.Width() || y >= sprite.Height())
         return;
+    uint32_t& pixel = sprite.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(sprite.Width()) +
+                                      static_cast<size_t>(x)];
+    const bool covers = !erase && Clamp01(color.a * coverage * opacity) >= 1;
+    Blend(pixel, color, coverage, covers ? Pack({color.r, color.g, color.b, 1}) : 0);
+}
+
+void SpritePainter::Blend(uint32_t& pixel, Color color, float coverage, uint32_t solid) const
+{
     float a = Clamp01(color.a * coverage * opacity);
     if (a <= 0)
         return;
-    uint32_t& pixel = sprite.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(sprite.Width()) +
-                                      static_cast<size_t>(x)];
+    // Wholly covered by an opaque colour, the pixel is that colour whatever lay under it.
+    if (a >= 1 && !erase) {
+        pixel = solid;
+        return;
+    }
     Color under = Unpack(pixel);
     if (erase) {
         under.a *= 1 - a;
@@ -97,6 +108,7 @@ void SpritePainter::BlendPixel(int x, int y, Color color, float coverage)
     pixel = Pack(out);
 }
 
+template <typename Distance>
 void SpritePainter::FillDistance(float x0, float y0, float x1, float y1, const Distance& distance,
                                  const Paint& paint, float feather)
 {
@@ -106,13 +118,16 @@ void SpritePainter::FillDistance(float x0, float y0, float x1, float y1, const D
     int top = std::max(0, static_cast<int>(std::floor(y0 - margin)));
     int right = std::min(sprite.Width(), static_cast<int>(std::ceil(x1 + margin)));
     int bottom = std::min(sprite.Height(), static_cast<int>(std::ceil(y1 + margin)));
+    uint32_t* pixels = sprite.Pixels().data();
     for (int y = top; y < bottom; ++y) {
         float cy = static_cast<float>(y) + 0.5f;
         Color color = paint.At(cy);
+        const uint32_t solid = Pack({color.r, color.g, color.b, 1});
+        uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(sprite.Width());
         for (int x = left; x < right; ++x) {
             float coverage = Clamp01(0.5f - distance(static_cast<float>(x) + 0.5f, cy) / feather);
             if (coverage > 0)
-                BlendPixel(x, y, color, coverage);
+                Blend(row[x], color, coverage, solid);
         }
     }
     ++sprite.version;
@@ -351,10 +366,12 @@ void SpritePainter::FillPath(const std::vector<std::vector<Vector2>>& contours, 
             }
         }
         Color color = paint.At(static_cast<float>(y) + 0.5f);
+        const uint32_t solid = Pack({color.r, color.g, color.b, 1});
+        uint32_t* row = sprite.Pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(sprite.Width());
         for (int x = left; x < right; ++x) {
             float c = std::min(coverage[static_cast<size_t>(x - left)], 1.0f);
             if (c > 0)
-                BlendPixel(x, y, color, c);
+                Blend(row[x], color, c, solid);
         }
     }
     ++sprite.version;

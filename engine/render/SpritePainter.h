@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -79,11 +79,15 @@ public:
     void BlendPixel(int x, int y, Color color, float coverage);
 
 private:
-    using Distance = std::function<float(float x, float y)>;
-
-    // Covers the pixels of the box [x0, x1) x [y0, y1) by a signed distance (negative inside) from each centre.
+    // Covers the pixels of the box [x0, x1) x [y0, y1) by a signed distance (negative inside) from each centre,
+    // which distance(x, y) gives.
+    template <typename Distance>
     void FillDistance(float x0, float y0, float x1, float y1, const Distance& distance, const Paint& paint,
                       float feather);
+
+    // Blends color into the pixel with the given coverage, as BlendPixel does; solid is color packed opaque,
+    // what a pixel wholly covered by an opaque colour becomes.
+    void Blend(uint32_t& pixel, Color color, float coverage, uint32_t solid) const;
 
     Sprite& sprite;
     bool erase = false;

@@ -72,6 +72,8 @@ ImGuiLayer::ImGuiLayer(SDL_Renderer* target) : renderer(target), context(ImGui::
     BeginScreen(io.DisplaySize);
     ImGui::End();
     ImGui::EndFrame();
+    // The font's texture now holds its pixels; the atlas builds them again should it be asked for them.
+    io.Fonts->ClearTexData();
 }
 
 ImGuiLayer::~ImGuiLayer()

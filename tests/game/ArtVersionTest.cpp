@@ -1,0 +1,76 @@
+// The pictures kept in a player's cache folder are only ever shown for the art version that drew them, so every
+// change to what the painters draw must come with a new Art::Version: this test knows the pictures each version
+// draws, by a fingerprint of all their pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "game/art/Art.h"
+#include "tests/engine/TempDir.h"
+
+namespace game::tests {
+namespace {
+
+// Every picture Art draws, in a fixed order, the panel and bar at the sizes the game asks for.
+std::vector<engine::SpritePtr> EveryPicture()
+{
+    std::vector<engine::SpritePtr> sprites = Art::DominoSkins();
+    for (const engine::SpritePtr& tile : Art::NumberTiles())
+        sprites.push_back(tile);
+    for (int tool = 0; tool < 2; ++tool)
+        for (bool picked : {false, true})
+            sprites.push_back(Art::ToolButton(tool, picked));
+    for (int icon = 0; icon < ButtonIconCount; ++icon)
+        sprites.push_back(Art::Button(static_cast<ButtonIcon>(icon)));
+    for (const engine::SpritePtr& sprite :
+         {Art::BackgroundTile(false), Art::BackgroundTile(true), Art::Carrier(), Art::Coin(), Art::Clock(),
+          Art::Panel(), Art::Panel(420, 300), Art::Bar(720, 144, true), Art::Bar(720, 144, false), Art::Title(false),
+          Art::Title(true), Art::Hand(), Art::Arrow()})
+        sprites.push_back(sprite);
+    return sprites;
+}
+
+// FNV-1a over the sizes and pixels of the pictures.
+uint64_t Fingerprint(const std::vector<engine::SpritePtr>& sprites)
+{
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (word >> shift) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const engine::SpritePtr& sprite : sprites) {
+        add(static_cast<uint32_t>(sprite->Width()));
+        add(static_cast<uint32_t>(sprite->Height()));
+        for (uint32_t pixel : sprite->Pixels())
+            add(pixel);
+    }
+    return hash;
+}
+
+TEST(ArtVersionTest, ThePicturesAreTheOnesTheirVersionDraws)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page keeps no pictures, and its maths library rounds a few of them otherwise";
+#endif
+    // A cache folder of its own, empty, so that every picture is painted here and now.
+    engine::tests::TempDir cache;
+    ::setenv("MERGEFALL_CACHE_DIR", cache.Path().c_str(), 1);
+    constexpr int version = 1;
+    constexpr uint64_t fingerprint = 0xa4609bca4204e763;
+    const uint64_t drawn = Fingerprint(EveryPicture());
+    ::unsetenv("MERGEFALL_CACHE_DIR");
+    std::ostringstream hex;
+    hex << std::hex << "0x" << drawn;
+    EXPECT_EQ(Art::Version, version) << "a new version: the fingerprint of its pictures is " << hex.str();
+    EXPECT_EQ(drawn, fingerprint) << "the pictures changed: make Art::Version one more, and this test's version "
+                                  << Art::Version + 1 << " and fingerprint " << hex.str();
+}
+
+} // namespace
+} // namespace game::tests
