@@ -96,6 +96,15 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // Both outlast the runtime, whose objects may still write and sound as it ends.
+    engine::DataDirectoryLock lock;
+    struct CloseAudio {
+        ~CloseAudio() { engine::Audio::Close(); }
+    } closeAudio;
+    // The run's state (data directory, settings, seed, the game's script commands) lives in the runtime; its
+    // platform comes once the input is known to be good. A script's frames are exactly 1/60 s, in a window too,
+    // so that it repeats.
+    engine::Runtime runtime(nullptr, options.headless || options.script);
     // Everything that can be wrong with the input is found before anything is written.
     game::RegisterGameAutomation();
     game::RegisterGameSounds();
@@ -127,7 +136,6 @@ int main(int argc, char** argv)
     if (!options.script)
         QuitOnSignals(options.headless);
     // One copy per data directory: a second one would write over the first one's saves.
-    engine::DataDirectoryLock lock;
     if (!lock.Acquire(engine::DataDirectory::Get(), error)) {
         // Started from the desktop's menu the game has no terminal to say it on.
         if (!options.headless && !options.script)
@@ -157,13 +165,8 @@ int main(int argc, char** argv)
         engine::Audio::OpenOnFirstGesture();
     else
         engine::Audio::Open(options.headless ? "dummy" : "");
-    struct CloseAudio {
-        ~CloseAudio() { engine::Audio::Close(); }
-    } closeAudio;
 
-    // A script's frames are exactly 1/60 s, in a window too, so that it repeats.
-    const bool fixedStep = options.headless || options.script;
-    engine::Runtime runtime(std::move(platform), fixedStep);
+    runtime.UsePlatform(std::move(platform));
     runtime.scenes().SetBuildList(std::move(buildList));
     runtime.StartScene(options.scene);
     if (options.autoplay)

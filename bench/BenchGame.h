@@ -36,15 +36,12 @@ public:
         std::string error;
         if (!engine::DataDirectory::Set(dir, error))
             std::abort();
-        engine::Settings::Reset();
         engine::Settings::SetInt(game::SavedKeys::tutrial, 1);
         engine::Random::Seed(1);
         runtime.scenes().SetBuildList(game::BuildList());
     }
     ~BenchGame()
     {
-        engine::Settings::Reset();
-        engine::DataDirectory::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }

@@ -115,14 +115,13 @@ BENCHMARK(BM_FrameFullBoardWhileMerging)->Unit(benchmark::kMicrosecond);
 void BM_FrameFullBoardWhileMergingWithoutDrawing(benchmark::State& state)
 {
     std::string dir = (std::filesystem::temp_directory_path() / "mergefall-boardbench-XXXXXX").string();
+    engine::Runtime runtime;
     std::string error;
     if (!::mkdtemp(dir.data()) || !engine::DataDirectory::Set(dir, error))
         std::abort();
     engine::Debug::SetEcho(false);
-    engine::Settings::Reset();
     engine::Settings::SetInt(game::SavedKeys::tutrial, 1);
     engine::Random::Seed(1);
-    engine::Runtime runtime;
     runtime.scenes().SetBuildList(game::BuildList());
     runtime.StartScene(number);
     runtime.RunFrame();
@@ -147,8 +146,6 @@ void BM_FrameFullBoardWhileMergingWithoutDrawing(benchmark::State& state)
         }
         runtime.RunFrame();
     }
-    engine::Settings::Reset();
-    engine::DataDirectory::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }

@@ -7,7 +7,6 @@
 
 #include "engine/automation/StateDump.h"
 #include "engine/core/Runtime.h"
-#include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
 
 namespace {
@@ -15,14 +14,11 @@ namespace {
 void BM_StateDumpWithManySettings(benchmark::State& state)
 {
     // No data directory: the settings live in memory only, so filling them writes nothing.
-    engine::DataDirectory::Reset();
-    engine::Settings::Reset();
+    engine::Runtime runtime;
     for (int i = 0; i < state.range(0); ++i)
         engine::Settings::SetInt("setting" + std::to_string(i), i);
-    engine::Runtime runtime;
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::StateDump::Build(runtime).Dump());
-    engine::Settings::Reset();
 }
 BENCHMARK(BM_StateDumpWithManySettings)->Arg(20'000)->Arg(80'000)->Unit(benchmark::kMillisecond);
 

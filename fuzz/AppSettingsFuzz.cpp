@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/services/AppSettings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
@@ -13,8 +14,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    engine::Runtime runtime;
+    fuzz::FuzzScratch::QuietLog();
     const std::filesystem::path& assets = fuzz::FuzzScratch::Dir();
-    engine::Debug::Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
     fuzz::Require(engine::Files::WriteAtomic(assets / "app_settings.xml", text));
     engine::Resources::SetDirectory(assets);

@@ -14,18 +14,23 @@ namespace fuzz {
 
 // One scratch data directory per fuzzing process, removed when the process ends, so that every
 // input is written to disk and read back by the game's own code, as a player's files would be.
+// Each input runs in a runtime of its own, as a new run of the app.
 class FuzzScratch {
 public:
-    // The directory, made on first use; the debug log stays quiet unless MERGEFALL_FUZZ_ECHO is set.
+    // The directory, made on first use.
     static const std::filesystem::path& Dir()
     {
         static FuzzScratch scratch;
         return scratch.dir;
     }
 
-    // Makes the scratch directory the game's data directory again (a target may have moved it).
+    // Keeps the current run's debug log quiet unless MERGEFALL_FUZZ_ECHO is set.
+    static void QuietLog() { engine::Debug::SetEcho(std::getenv("MERGEFALL_FUZZ_ECHO") != nullptr); }
+
+    // Makes the scratch directory the current run's data directory, its log quiet.
     static void UseAsDataDirectory()
     {
+        QuietLog();
         std::string error;
         if (!engine::DataDirectory::Set(Dir(), error))
             std::abort();
@@ -42,7 +47,6 @@ public:
 private:
     FuzzScratch()
     {
-        engine::Debug::SetEcho(std::getenv("MERGEFALL_FUZZ_ECHO") != nullptr);
         // Every input is written and synced; a memory-backed directory keeps that cheap where there is one.
         std::error_code ignored;
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored) && ::access("/dev/shm", W_OK) == 0

@@ -13,7 +13,6 @@
 #include "engine/services/LocalGamesService.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/Settings.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/Require.h"
 
@@ -44,16 +43,14 @@ std::vector<Service::Score> WithNewBest(const std::vector<Service::Score>& board
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    engine::Runtime runtime;
     fuzz::FuzzScratch::UseAsDataDirectory();
     fuzz::FuzzScratch::Clear();
-    engine::Debug::Clear();
-    engine::Settings::Reset();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path file = engine::DataDirectory::File(Service::FileName);
     const std::filesystem::path aside = engine::DataDirectory::File(std::string(Service::FileName) + ".bad-1");
     fuzz::Require(engine::Files::WriteAtomic(file, text));
 
-    engine::Runtime runtime;
     std::vector<Service::Score> board;
     std::vector<Service::Achievement> achievements;
     {

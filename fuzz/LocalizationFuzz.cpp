@@ -5,13 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/services/Localization.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/Require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::FuzzScratch::Dir();
+    engine::Runtime runtime;
+    fuzz::FuzzScratch::QuietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::Localization table;
     std::string error;

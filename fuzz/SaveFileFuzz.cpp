@@ -16,7 +16,6 @@
 
 #include "engine/automation/ScriptDriver.h"
 #include "engine/core/Runtime.h"
-#include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "fuzz/FuzzScratch.h"
@@ -67,9 +66,9 @@ struct Resumed {
 // whose MapSize lacks a child); it then writes the game into a new file, losing nothing.
 Resumed StartAndSave(int scene, const std::filesystem::path& aside)
 {
-    engine::Settings::Reset();
-    engine::Settings::SetInt(game::SavedKeys::keyIsGameover, 0);
     engine::Runtime runtime;
+    fuzz::FuzzScratch::UseAsDataDirectory();
+    engine::Settings::SetInt(game::SavedKeys::keyIsGameover, 0);
     runtime.scenes().SetBuildList(game::BuildList());
     runtime.StartScene(scene);
     for (int i = 0; i < framesAfterStart; ++i)
@@ -86,9 +85,9 @@ Resumed StartAndSave(int scene, const std::filesystem::path& aside)
 // Starts the scene on the file, drops the resumed piece and lets the board settle.
 void DropAndSettle(int scene)
 {
-    engine::Settings::Reset();
-    engine::Settings::SetInt(game::SavedKeys::keyIsGameover, 0);
     engine::Runtime runtime;
+    fuzz::FuzzScratch::UseAsDataDirectory();
+    engine::Settings::SetInt(game::SavedKeys::keyIsGameover, 0);
     runtime.scenes().SetBuildList(game::BuildList());
     runtime.StartScene(scene);
     engine::ScriptDriver driver(runtime);
@@ -116,8 +115,8 @@ void DropAndSettle(int scene)
 
 void Resume(int scene, const std::string& name, const std::string& text)
 {
-    const std::filesystem::path file = engine::DataDirectory::File(name + ".xml");
-    const std::filesystem::path aside = engine::DataDirectory::File(name + ".xml.bad-1");
+    const std::filesystem::path file = fuzz::FuzzScratch::Dir() / (name + ".xml");
+    const std::filesystem::path aside = fuzz::FuzzScratch::Dir() / (name + ".xml.bad-1");
     fuzz::Require(engine::Files::WriteAtomic(file, text));
     const Resumed first = StartAndSave(scene, aside);
     if (first.refused) {
@@ -138,9 +137,7 @@ void Resume(int scene, const std::string& name, const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::FuzzScratch::UseAsDataDirectory();
     fuzz::FuzzScratch::Clear();
-    engine::Debug::Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
     Resume(1, "Domino", text);
     Resume(2, "Number", text);

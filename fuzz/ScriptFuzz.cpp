@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Runtime.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/Require.h"
 #include "game/automation/GameAutomation.h"
@@ -28,9 +29,9 @@ bool SameCommands(const std::vector<engine::ScriptRunner::Line>& a, const std::v
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::FuzzScratch::Dir();
-    static const bool registered = (game::RegisterGameAutomation(), true);
-    (void)registered;
+    engine::Runtime runtime;
+    fuzz::FuzzScratch::QuietLog();
+    game::RegisterGameAutomation();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<engine::ScriptRunner::Line> lines;
     const std::string error = engine::ScriptRunner::Parse(text, lines);

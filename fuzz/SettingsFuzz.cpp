@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
@@ -27,15 +28,14 @@ bool AnyLineDropped()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    engine::Runtime runtime;
     fuzz::FuzzScratch::UseAsDataDirectory();
     fuzz::FuzzScratch::Clear();
-    engine::Debug::Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path file = engine::DataDirectory::File("settings.txt");
     const std::filesystem::path aside = engine::DataDirectory::File("settings.txt.bad-1");
     fuzz::Require(engine::Files::WriteAtomic(file, text));
 
-    engine::Settings::Reset();
     engine::Settings::Load();
     const std::map<std::string, int32_t> read = engine::Settings::All();
     if (engine::Files::Exists(aside)) {
@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Require(engine::Files::Exists(aside) == dropped);
     if (dropped)
         fuzz::Require(engine::Files::ReadText(aside) == text);
-    engine::Debug::Clear();
-    engine::Settings::Reset();
+    engine::Runtime nextRun;
+    fuzz::FuzzScratch::UseAsDataDirectory();
     fuzz::Require(engine::Settings::All() == expected);
     fuzz::Require(!AnyLineDropped());
     return 0;

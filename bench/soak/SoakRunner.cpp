@@ -54,6 +54,7 @@ int main(int argc, char** argv)
     if (!options.autoplay || !options.games || !options.seed || !options.dataDir || options.script)
         return Fail("takes --autoplay --games G --seed S --data-dir DIR [--scene N] [--setting K=V]");
 
+    engine::Runtime runtime;
     game::RegisterGameAutomation();
     std::vector<engine::SceneInfo> buildList = game::BuildList();
     if (options.scene >= static_cast<int>(buildList.size()))
@@ -67,7 +68,6 @@ int main(int argc, char** argv)
         engine::Settings::SetInt(key, value);
     engine::Random::Seed(*options.seed);
 
-    engine::Runtime runtime;
     runtime.scenes().SetBuildList(std::move(buildList));
     runtime.StartScene(options.scene);
     game::StartAutoplay(*options.seed, *options.games);

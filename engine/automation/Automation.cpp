@@ -1,19 +1,10 @@
 #include "engine/automation/Automation.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 namespace {
-struct Registry {
-    std::vector<std::pair<std::string, Automation::Command>> commands;
-    std::vector<std::pair<std::string, Automation::DumpSection>> sections;
-};
-
-Registry& State()
-{
-    static Registry registry;
-    return registry;
-}
-
 template <class T>
 void Put(std::vector<std::pair<std::string, T>>& list, std::string name, T value)
 {
@@ -26,6 +17,8 @@ void Put(std::vector<std::pair<std::string, T>>& list, std::string name, T value
     list.emplace_back(std::move(name), std::move(value));
 }
 } // namespace
+
+Automation& Automation::State() { return *Runtime::Current().automation; }
 
 void Automation::RegisterCommand(std::string name, Command command)
 {
@@ -48,12 +41,6 @@ const Automation::Command* Automation::FindCommand(const std::string& name)
 const std::vector<std::pair<std::string, Automation::DumpSection>>& Automation::DumpSections()
 {
     return State().sections;
-}
-
-void Automation::Clear()
-{
-    State().commands.clear();
-    State().sections.clear();
 }
 
 } // namespace engine

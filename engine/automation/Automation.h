@@ -12,7 +12,7 @@
 namespace engine {
 
 // The registry through which a game adds its own script commands and state-dump sections
-// to the engine's (tapcell, the board's dump keys, ...).
+// to the engine's (tapcell, the board's dump keys, ...). Each runtime starts with none.
 class Automation {
 public:
     // Runs a game command with its arguments; returns "" when done, else what went wrong.
@@ -29,8 +29,13 @@ public:
     static const Command* FindCommand(const std::string& name);
     // Every registered dump section, in registration order.
     static const std::vector<std::pair<std::string, DumpSection>>& DumpSections();
-    // Forgets every registration; for tests.
-    static void Clear();
+
+private:
+    // The current runtime's registrations.
+    static Automation& State();
+
+    std::vector<std::pair<std::string, Command>> commands;
+    std::vector<std::pair<std::string, DumpSection>> sections;
 };
 
 } // namespace engine

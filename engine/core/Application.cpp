@@ -7,14 +7,12 @@
 
 namespace engine {
 
-namespace {
-std::string localeOverride;
-
-std::string Locale()
+std::string Application::Locale()
 {
-    return localeOverride.empty() ? Runtime::Current().platformLayer().PreferredLocale() : localeOverride;
+    Runtime& runtime = Runtime::Current();
+    const std::string& chosen = runtime.application->localeOverride;
+    return chosen.empty() ? runtime.platformLayer().PreferredLocale() : chosen;
 }
-} // namespace
 
 void Application::Quit()
 {
@@ -51,6 +49,9 @@ SystemLanguage Application::systemLanguage()
     return SystemLanguage::Other;
 }
 
-void Application::SetLocaleOverride(const std::string& locale) { localeOverride = locale; }
+void Application::SetLocaleOverride(const std::string& locale)
+{
+    Runtime::Current().application->localeOverride = locale;
+}
 
 } // namespace engine

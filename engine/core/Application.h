@@ -19,8 +19,14 @@ public:
     static SystemLanguage systemLanguage();
     // The preferred locale's language code ("en", "zh", ...), lower case.
     static std::string languageCode();
-    // Replaces the system's locale (tests, scripted runs); empty restores it.
+    // Replaces the system's locale for this run (tests, scripted runs); empty restores it.
     static void SetLocaleOverride(const std::string& locale);
+
+private:
+    // The locale in use: the override, else the platform's.
+    static std::string Locale();
+
+    std::string localeOverride;
 };
 
 } // namespace engine

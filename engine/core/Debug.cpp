@@ -1,29 +1,28 @@
 #include "engine/core/Debug.h"
 
+#include "engine/core/Runtime.h"
+
 #include <cstdio>
 
 namespace engine {
 
-namespace {
-std::vector<std::string>& KeptLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-bool echo = true;
-} // namespace
+Debug& Debug::State() { return *Runtime::Current().log; }
 
 void Debug::Log(std::string_view text)
 {
-    KeptLines().emplace_back(text);
+    bool echo = true;
+    if (Runtime::HasCurrent()) {
+        State().lines.emplace_back(text);
+        echo = State().echo;
+    }
     if (echo)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-const std::vector<std::string>& Debug::Lines() { return KeptLines(); }
+const std::vector<std::string>& Debug::Lines() { return State().lines; }
 
-void Debug::SetEcho(bool on) { echo = on; }
+void Debug::SetEcho(bool on) { State().echo = on; }
 
-void Debug::Clear() { KeptLines().clear(); }
+void Debug::Clear() { State().lines.clear(); }
 
 } // namespace engine

@@ -1,17 +1,17 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
-namespace {
-uint64_t state = 0x9E3779B97F4A7C15ull;
-} // namespace
+uint64_t& Random::State() { return Runtime::Current().random->state; }
 
-void Random::Seed(uint64_t seed) { state = seed; }
+void Random::Seed(uint64_t seed) { State() = seed; }
 
 // splitmix64: small, fast, and the same on every platform.
 uint64_t Random::Next()
 {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    uint64_t z = (State() += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);

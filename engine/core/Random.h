@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// The one seedable source of random numbers, so that a seeded run repeats exactly.
+// The one seedable source of random numbers, so that a seeded run repeats exactly. Each runtime has its own
+// sequence, starting from the same default seed.
 class Random {
 public:
     // Restarts the sequence from a seed.
@@ -13,6 +14,12 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // The next raw 64-bit number.
     static uint64_t Next();
+
+private:
+    // The current runtime's sequence.
+    static uint64_t& State();
+
+    uint64_t state = 0x9E3779B97F4A7C15ull;
 };
 
 } // namespace engine

@@ -4,7 +4,14 @@
 #include <utility>
 
 #include "engine/audio/Audio.h"
+#include "engine/automation/Automation.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/services/AppSettings.h"
+#include "engine/services/Services.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Settings.h"
 
 namespace engine {
 
@@ -14,7 +21,10 @@ Runtime* current = nullptr;
 
 Runtime::Runtime(std::unique_ptr<Platform> platformLayer, bool fixed)
     : platform(platformLayer ? std::move(platformLayer) : std::make_unique<Platform>()), fixedStep(fixed),
-      previous(current)
+      log(std::make_unique<Debug>()), random(std::make_unique<Random>()), application(std::make_unique<Application>()),
+      dataDirectory(std::make_unique<DataDirectory>()), settings(std::make_unique<Settings>()),
+      appSettings(std::make_unique<AppSettings>()), automation(std::make_unique<Automation>()),
+      services(std::make_unique<Services>()), previous(current)
 {
     current = this;
 }
@@ -23,6 +33,8 @@ Runtime::~Runtime()
 {
     world.Clear();
     scheduler.StopAll();
+    // The services go while this runtime is still current: their overlays and queued work belong to it.
+    services.reset();
     current = previous;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -18,8 +19,18 @@
 
 namespace engine {
 
-// The frame loop. One runtime is current at a time; engine facades (Time, Input, Object,
-// SceneManager, ...) reach it through Current().
+class AppSettings;
+class Application;
+class Automation;
+class DataDirectory;
+class Debug;
+class Random;
+class Services;
+class Settings;
+
+// The frame loop, and everything a run keeps. One runtime is current at a time; engine facades (Time, Input,
+// Object, SceneManager, Settings, Services, Random, Debug, ...) reach it through Current(), so a new runtime
+// starts a new run: no data directory, nothing stored, the local services, no game commands, an empty log.
 class Runtime {
 public:
     // Headless runs step a fixed 1/60 s per frame; windowed runs follow the wall clock.
@@ -64,8 +75,21 @@ public:
     bool fixedTimeStep() const { return fixedStep; }
     // Sets the real frame time of a windowed run before RunFrame.
     void SetFrameTime(double seconds) { wallDelta = seconds; }
+    // Replaces the platform before the first frame: the app reads its command line, data directory and settings
+    // into the runtime before it opens a window.
+    void UsePlatform(std::unique_ptr<Platform> platformLayer) { platform = std::move(platformLayer); }
 
 private:
+    // The facades keep their state in the runtime they run in.
+    friend class AppSettings;
+    friend class Application;
+    friend class Automation;
+    friend class DataDirectory;
+    friend class Debug;
+    friend class Random;
+    friend class Services;
+    friend class Settings;
+
     void LoadNow(int index);
     void DeliverPosted();
     void HandleLifecycle(const std::vector<InputEvent>& events);
@@ -86,6 +110,14 @@ private:
     std::vector<std::filesystem::path> screenshots;
     bool quitRequested = false;
     bool quit = false;
+    std::unique_ptr<Debug> log;
+    std::unique_ptr<Random> random;
+    std::unique_ptr<Application> application;
+    std::unique_ptr<DataDirectory> dataDirectory;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<AppSettings> appSettings;
+    std::unique_ptr<Automation> automation;
+    std::unique_ptr<Services> services;
     Runtime* previous = nullptr;
 };
 

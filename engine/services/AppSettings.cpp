@@ -1,26 +1,15 @@
 #include "engine/services/AppSettings.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/XmlDocument.h"
 
-#include <map>
 #include <optional>
 
 namespace engine {
 
 namespace {
-struct Store {
-    bool loaded = false;
-    std::map<std::string, std::string, std::less<>> values;
-};
-
-Store& State()
-{
-    static Store store;
-    return store;
-}
-
 // Fills VALUES from the resource text, or says why it is not a settings file.
 std::optional<std::string> Parse(std::string_view text, std::map<std::string, std::string, std::less<>>& values)
 {
@@ -42,9 +31,11 @@ std::optional<std::string> Parse(std::string_view text, std::map<std::string, st
 }
 } // namespace
 
+AppSettings& AppSettings::State() { return *Runtime::Current().appSettings; }
+
 bool AppSettings::Reload()
 {
-    Store& store = State();
+    AppSettings& store = State();
     store.loaded = true;
     store.values.clear();
     const std::optional<std::string> text = Resources::LoadText(ResourceName);
@@ -58,7 +49,7 @@ bool AppSettings::Reload()
 
 std::string AppSettings::Get(std::string_view key)
 {
-    Store& store = State();
+    AppSettings& store = State();
     if (!store.loaded)
         Reload();
     auto found = store.values.find(key);

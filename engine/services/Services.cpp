@@ -1,5 +1,6 @@
 #include "engine/services/Services.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalGamesService.h"
@@ -9,20 +10,18 @@
 
 namespace engine {
 
-namespace {
-struct Installed {
-    std::unique_ptr<AdNetwork> ads;
-    std::unique_ptr<GamesService> games;
-    std::unique_ptr<ShareSheet> sharing;
-    std::unique_ptr<Localization> texts;
-};
+Services::Services() = default;
 
-Installed& State()
+// The clients go before the table whose texts their overlays show.
+Services::~Services()
 {
-    static Installed installed;
-    return installed;
+    ads.reset();
+    games.reset();
+    sharing.reset();
+    texts.reset();
 }
-} // namespace
+
+Services& Services::State() { return *Runtime::Current().services; }
 
 AdNetwork& Services::Ads()
 {
@@ -65,14 +64,5 @@ void Services::Install(std::unique_ptr<GamesService> service) { State().games = 
 void Services::Install(std::unique_ptr<ShareSheet> sheet) { State().sharing = std::move(sheet); }
 
 void Services::Install(std::unique_ptr<Localization> table) { State().texts = std::move(table); }
-
-void Services::Reset()
-{
-    Installed& installed = State();
-    installed.ads.reset();
-    installed.games.reset();
-    installed.sharing.reset();
-    installed.texts.reset();
-}
 
 } // namespace engine

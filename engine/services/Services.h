@@ -13,8 +13,16 @@ class ShareSheet;
 // localisation table. Until something else is installed they are the local ones (LocalAdNetwork,
 // LocalGamesService, DesktopShareSheet, and the table of the resource "localization", read on
 // first use); a phone shell installs its platform's clients before the first scene, tests their fakes.
+// Each runtime has its own, dropped with it.
 class Services {
 public:
+    // Nothing installed: each service is made on first use.
+    Services();
+    // Drops the clients, then the table.
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
     // The ad network in use.
     static AdNetwork& Ads();
     // The games service in use.
@@ -32,8 +40,15 @@ public:
     static void Install(std::unique_ptr<ShareSheet> sheet);
     // Uses TABLE from now on.
     static void Install(std::unique_ptr<Localization> table);
-    // Drops every installed service, so the next use gets fresh local ones (tests).
-    static void Reset();
+
+private:
+    // The current runtime's services.
+    static Services& State();
+
+    std::unique_ptr<AdNetwork> ads;
+    std::unique_ptr<GamesService> games;
+    std::unique_ptr<ShareSheet> sharing;
+    std::unique_ptr<Localization> texts;
 };
 
 } // namespace engine

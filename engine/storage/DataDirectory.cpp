@@ -1,5 +1,6 @@
 #include "engine/storage/DataDirectory.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
 
 #include <SDL.h>
@@ -10,13 +11,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-fs::path& Current()
-{
-    static fs::path dir;
-    return dir;
-}
-} // namespace
+fs::path& DataDirectory::State() { return Runtime::Current().dataDirectory->dir; }
 
 bool DataDirectory::Set(const fs::path& dir, std::string& error)
 {
@@ -43,9 +38,10 @@ bool DataDirectory::Set(const fs::path& dir, std::string& error)
     // Kept without a trailing separator ("/home/me/.local/share/mergefall/" from the platform),
     // so that a path joined as text ("dir/name") names the same file as File("name").
     fs::path absolute = fs::absolute(dir, ec);
-    Current() = (ec ? dir : absolute).lexically_normal();
-    if (!Current().has_filename() && Current().has_parent_path() && Current() != Current().root_path())
-        Current() = Current().parent_path();
+    fs::path& kept = State();
+    kept = (ec ? dir : absolute).lexically_normal();
+    if (!kept.has_filename() && kept.has_parent_path() && kept != kept.root_path())
+        kept = kept.parent_path();
     return true;
 }
 
@@ -61,10 +57,8 @@ bool DataDirectory::UseDefault(std::string& error)
     return Set(dir, error);
 }
 
-const fs::path& DataDirectory::Get() { return Current(); }
+const fs::path& DataDirectory::Get() { return State(); }
 
-fs::path DataDirectory::File(std::string_view name) { return Current() / fs::path(name); }
-
-void DataDirectory::Reset() { Current().clear(); }
+fs::path DataDirectory::File(std::string_view name) { return State() / fs::path(name); }
 
 } // namespace engine

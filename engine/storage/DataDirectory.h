@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The app's per-user data directory, where settings, saves and screenshots live.
+// The app's per-user data directory, where settings, saves and screenshots live; each runtime has its own,
+// none until it is set.
 class DataDirectory {
 public:
     // Uses DIR as the data directory, creating it with its parents; on failure keeps the previous one and says why.
@@ -17,8 +18,12 @@ public:
     static const std::filesystem::path& Get();
     // The path of the file NAME inside the data directory.
     static std::filesystem::path File(std::string_view name);
-    // Forgets the data directory, so nothing is stored on disk until the next Set; for tests.
-    static void Reset();
+
+private:
+    // The current runtime's directory.
+    static std::filesystem::path& State();
+
+    std::filesystem::path dir;
 };
 
 } // namespace engine

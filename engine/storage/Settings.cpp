@@ -1,6 +1,7 @@
 #include "engine/storage/Settings.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 
@@ -20,22 +21,6 @@ constexpr std::string_view FileName = "settings.txt";
 constexpr size_t MaxFileSize = 64 * 1024;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* Blanks = " \t\r";
-
-struct Store {
-    std::map<std::string, int32_t> values;
-    // The file the values came from; compared on every use so that values of one data
-    // directory are never written into another.
-    std::optional<fs::path> loadedFrom;
-    // The text of a file some of whose lines were dropped, kept aside before the file is first
-    // rewritten so that nothing the player had is lost.
-    std::optional<std::string> keepBeforeWrite;
-};
-
-Store& State()
-{
-    static Store store;
-    return store;
-}
 
 // Empty when no data directory is set: the values then live in memory only.
 fs::path FilePath()
@@ -115,42 +100,43 @@ std::string Format(const std::map<std::string, int32_t>& values)
     return text;
 }
 
-// Before a file with dropped lines is first rewritten, its text goes aside whole; while that
-// cannot be done the file is left as it is.
-bool KeepOldText(const fs::path& path)
+} // namespace
+
+Settings& Settings::State() { return *Runtime::Current().settings; }
+
+Settings& Settings::Loaded()
 {
-    Store& store = State();
-    if (!store.keepBeforeWrite)
+    Settings& store = State();
+    if (store.loadedFrom != FilePath())
+        Load();
+    return store;
+}
+
+// While the old text cannot be kept aside the file is left as it is.
+bool Settings::KeepOldText(const fs::path& path)
+{
+    if (!keepBeforeWrite)
         return true;
-    const std::optional<fs::path> aside = Files::CopyAside(path, *store.keepBeforeWrite);
+    const std::optional<fs::path> aside = Files::CopyAside(path, *keepBeforeWrite);
     if (!aside)
         return false;
     Debug::Log("settings: the old " + std::string(FileName) + " is kept as " + aside->filename().string());
-    store.keepBeforeWrite.reset();
+    keepBeforeWrite.reset();
     return true;
 }
 
-void Persist()
+void Settings::Persist()
 {
     const fs::path path = FilePath();
     if (path.empty())
         return;
-    if (!KeepOldText(path) || !Files::WriteAtomic(path, Format(State().values)))
+    if (!KeepOldText(path) || !Files::WriteAtomic(path, Format(values)))
         Debug::Log("settings: cannot write " + path.string() + "; the change holds for this run only");
 }
 
-Store& Loaded()
-{
-    Store& store = State();
-    if (store.loadedFrom != FilePath())
-        Settings::Load();
-    return store;
-}
-} // namespace
-
 void Settings::Load()
 {
-    Store& store = State();
+    Settings& store = State();
     store.values.clear();
     store.keepBeforeWrite.reset();
     const fs::path path = FilePath();
@@ -193,35 +179,30 @@ void Settings::SetInt(const std::string& key, int32_t value)
                    "\" is empty, holds '=' or a newline, or starts or ends with a blank; not stored");
         return;
     }
-    auto& values = Loaded().values;
-    const auto [where, added] = values.try_emplace(key, value);
+    Settings& store = Loaded();
+    const auto [where, added] = store.values.try_emplace(key, value);
     if (!added && where->second == value)
         return;
     where->second = value;
-    Persist();
+    store.Persist();
 }
 
 bool Settings::HasKey(const std::string& key) { return Loaded().values.contains(key); }
 
 void Settings::DeleteKey(const std::string& key)
 {
-    if (Loaded().values.erase(key) > 0)
-        Persist();
+    Settings& store = Loaded();
+    if (store.values.erase(key) > 0)
+        store.Persist();
 }
 
 void Settings::DeleteAll()
 {
-    Loaded().values.clear();
-    Persist();
+    Settings& store = Loaded();
+    store.values.clear();
+    store.Persist();
 }
 
 std::map<std::string, int32_t> Settings::All() { return Loaded().values; }
-
-void Settings::Reset()
-{
-    State().values.clear();
-    State().loadedFrom.reset();
-    State().keepBeforeWrite.reset();
-}
 
 } // namespace engine

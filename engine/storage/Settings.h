@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 // Stored 32-bit integers by string key, kept in "settings.txt" in the data directory; every change is on disk at once.
+// Each runtime reads the file afresh on first use, as a new run of the app does.
 class Settings {
 public:
     // The value stored under KEY, or DEFAULTVALUE when there is none.
@@ -29,8 +32,24 @@ public:
     // and the file's old text is kept aside (settings.txt.bad-N) before it is first rewritten. A file that
     // cannot be read or is larger than 64 KB is moved aside whole.
     static void Load();
-    // Forgets the values in memory without touching the disk, so the next use reads the file again as a new run would; for tests.
-    static void Reset();
+
+private:
+    // The current runtime's values.
+    static Settings& State();
+    // The current runtime's values as the data directory's file holds them, read first when they came from another.
+    static Settings& Loaded();
+    // Writes the values to the file.
+    void Persist();
+    // Before a file with dropped lines is first rewritten, its text goes aside whole; false while that cannot be done.
+    bool KeepOldText(const std::filesystem::path& path);
+
+    std::map<std::string, int32_t> values;
+    // The file the values came from; compared on every use so that values of one data
+    // directory are never written into another.
+    std::optional<std::filesystem::path> loadedFrom;
+    // The text of a file some of whose lines were dropped, kept aside before the file is first
+    // rewritten so that nothing the player had is lost.
+    std::optional<std::string> keepBeforeWrite;
 };
 
 } // namespace engine

@@ -6,8 +6,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/storage/DataDirectory.h"
-#include "engine/storage/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 
@@ -64,19 +62,7 @@ private:
 
 class AutomationScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        DataDirectory::Reset();
-        Settings::Reset();
-        Automation::Clear();
-        Debug::SetEcho(false);
-    }
-    void TearDown() override
-    {
-        Automation::Clear();
-        Settings::Reset();
-        Debug::SetEcho(true);
-    }
+    void SetUp() override { Debug::SetEcho(false); }
 
     // Parses and runs a script without the closing quit; "" or the error.
     std::string Run(std::string_view text)

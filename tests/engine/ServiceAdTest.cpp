@@ -269,7 +269,6 @@ TEST_F(ServiceAdTest, InitLogsThatItHappenedButNeverTheKey)
 TEST_F(ServiceAdTest, OverlaySpeaksThePlayersLanguageAndEnglishWithoutATable)
 {
     Application::SetLocaleOverride("zh_CN");
-    Services::Reset();
     FetchRewarded();
     ads.ShowRewardedVideo();
     EXPECT_EQ(TextOf("AdTitle"), "广告");
@@ -284,8 +283,6 @@ TEST_F(ServiceAdTest, OverlaySpeaksThePlayersLanguageAndEnglishWithoutATable)
     EXPECT_EQ(TextOf("AdKind"), "Rewarded video");
     EXPECT_EQ(TextOf("AdCountdown"), "Reward in 5 s");
     Tap("CloseAd");
-    Application::SetLocaleOverride("");
-    Services::Reset();
 }
 
 TEST_F(ServiceAdTest, AnAdGoesWithTheSceneItShowedOverAsItsCloseButtonWouldTakeIt)
@@ -372,7 +369,6 @@ TEST_F(ServiceAdTest, AVideoAskedForBeforeOneIsReadySaysSoOnAShortCard)
     for (const Case& c : {Case{"en_US", "No video right now"}, Case{"zh_CN", "暂时没有视频"}}) {
         SCOPED_TRACE(c.locale);
         Application::SetLocaleOverride(c.locale);
-        Services::Reset();
         ads.ShowRewardedVideo();
         Frames(1);
         EXPECT_EQ(ads.NoVideoText(), c.text);
@@ -382,8 +378,6 @@ TEST_F(ServiceAdTest, AVideoAskedForBeforeOneIsReadySaysSoOnAShortCard)
         RunFor(LocalAdNetwork::NoVideoSeconds);
         EXPECT_EQ(ads.NoVideoText(), "") << "the card goes by itself";
     }
-    Application::SetLocaleOverride("");
-    Services::Reset();
 }
 
 } // namespace

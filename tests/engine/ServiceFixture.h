@@ -24,13 +24,6 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(DataDirectory::Set(temp.Path(), error)) << error;
-        Settings::Reset();
-        Debug::Clear();
-    }
-    void TearDown() override
-    {
-        Settings::Reset();
-        DataDirectory::Reset();
     }
 
     void Frames(int n) { driver.Frames(n); }

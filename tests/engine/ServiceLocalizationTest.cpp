@@ -38,9 +38,6 @@ struct LookupCase {
 
 class ServiceLocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Debug::Clear(); }
-    void TearDown() override { Application::SetLocaleOverride(""); }
-
     Runtime runtime;
 };
 
@@ -105,7 +102,6 @@ TEST_F(ServiceLocalizationTest, DamagedTableLeavesEveryTermAsItsKey)
 
 TEST_F(ServiceLocalizationTest, ShippedTableSpeaksEnglishAndChineseForEveryCaption)
 {
-    Services::Reset();
     const Localization& table = Services::Texts();
     EXPECT_THAT(Debug::Lines(), ::testing::IsEmpty()) << "the shipped table loads cleanly";
     const std::vector<std::string> terms = {
@@ -128,7 +124,6 @@ TEST_F(ServiceLocalizationTest, ShippedTableSpeaksEnglishAndChineseForEveryCapti
     EXPECT_EQ(table.Get("shareTile", "en") + "1234" + table.Get("shreTile2", "en"),
               "I scored 1234 points in Mergefall! Can you beat me?");
     EXPECT_THAT(table.Get("shareTile", "zh") + "1234" + table.Get("shreTile2", "zh"), HasSubstr(" 1234 分"));
-    Services::Reset();
 }
 
 TEST_F(ServiceLocalizationTest, AppSettingsHoldTheAccountsOfTheApp)

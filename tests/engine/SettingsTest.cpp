@@ -1,4 +1,5 @@
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,24 +27,22 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(DataDirectory::Set(temp.Path(), error)) << error;
-        Settings::Reset();
-        Debug::Clear();
     }
-    void TearDown() override
+    // What a new run of the app sees: a new runtime on the same data directory.
+    void NextRun()
     {
-        Settings::Reset();
-        DataDirectory::Reset();
-    }
-    // What a new run of the app sees.
-    static void NextRun()
-    {
-        Settings::Reset();
+        const fs::path dir = DataDirectory::Get();
+        runtime.reset();
+        runtime = std::make_unique<Runtime>();
+        std::string error;
+        ASSERT_TRUE(DataDirectory::Set(dir, error)) << error;
         Settings::Load();
     }
     fs::path File() const { return temp / "settings.txt"; }
     void WriteFile(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
 
     tests::TempDir temp;
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
 };
 
 TEST_F(SettingsTest, ValuesSurviveTheNextRun)

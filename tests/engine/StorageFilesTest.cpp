@@ -1,3 +1,4 @@
+#include "engine/core/Runtime.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
 #include "tests/engine/TempDir.h"
@@ -181,8 +182,8 @@ TEST(StorageFiles, WriteOutputWritesIntoWhatIsThereAndReplacesOnlyRegularFiles)
 
 class StorageDataDirectory : public ::testing::Test {
 protected:
-    void TearDown() override { DataDirectory::Reset(); }
     tests::TempDir temp;
+    Runtime runtime;
 };
 
 TEST_F(StorageDataDirectory, SetCreatesMissingParentsAndNamesFilesInside)

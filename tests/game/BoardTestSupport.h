@@ -62,8 +62,6 @@ protected:
     void TearDown() override
     {
         runtime.reset();
-        engine::DataDirectory::Reset();
-        engine::Settings::Reset();
         dataDir.reset();
     }
 
@@ -73,16 +71,14 @@ protected:
     {
         runtime.reset();
         dataDir = std::make_unique<engine::tests::TempDir>();
-        std::string error;
-        ASSERT_TRUE(engine::DataDirectory::Set(dataDir->Path(), error)) << error;
-        engine::Settings::Reset();
-        engine::Debug::SetEcho(false);
-        engine::Debug::Clear();
-        engine::Settings::SetInt(SavedKeys::tutrial, 1);
-        engine::Random::Seed(seed);
         auto recording = std::make_unique<RecordingPlatform>();
         platform = recording.get();
         runtime = std::make_unique<engine::Runtime>(std::move(recording));
+        std::string error;
+        ASSERT_TRUE(engine::DataDirectory::Set(dataDir->Path(), error)) << error;
+        engine::Debug::SetEcho(false);
+        engine::Settings::SetInt(SavedKeys::tutrial, 1);
+        engine::Random::Seed(seed);
         runtime->scenes().SetBuildList(BuildList());
         runtime->StartScene(mode == GameMode::domino ? 1 : 2);
         if (!UIManager::instance)

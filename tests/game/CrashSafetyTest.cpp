@@ -52,13 +52,17 @@ struct Version {
     static int Value(int v) { return v % 4; }
 };
 
-// The game scene started on the data directory as a run of the app would, or as the next run does.
+// The game scene started on the data directory DIR as a run of the app would, or as the next run does, with the
+// SETTINGS of its command line.
 class GameRun {
 public:
-    GameRun()
+    explicit GameRun(const std::filesystem::path& dir, const std::map<std::string, int32_t>& settings = {})
     {
-        engine::Settings::Reset();
-        engine::Debug::Clear();
+        engine::Debug::SetEcho(false);
+        std::string error;
+        EXPECT_TRUE(engine::DataDirectory::Set(dir, error)) << error;
+        for (const auto& [key, value] : settings)
+            engine::Settings::SetInt(key, value);
         engine::Random::Seed(3);
         runtime.scenes().SetBuildList(BuildList());
         runtime.StartScene(domino);
@@ -118,9 +122,9 @@ void Tell(int fd, char what, int v)
         ::_exit(3);
 }
 
-[[noreturn]] void WriteForever(int fd)
+[[noreturn]] void WriteForever(int fd, const std::filesystem::path& dir)
 {
-    GameRun run;
+    GameRun run(dir);
     // Carries on from the saved game, so the settings are never more than one version ahead of it.
     int v = UIManager::instance->score;
     Tell(fd, 'r', v);
@@ -186,20 +190,8 @@ class CrashSafetyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Debug::SetEcho(false);
-        std::string error;
-        ASSERT_TRUE(engine::DataDirectory::Set(dir.Path(), error)) << error;
-        engine::Settings::Reset();
-        engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
-        engine::Settings::SetInt(SavedKeys::tutrial, 1);
-        GameRun run;
+        GameRun run(dir.Path(), {{SavedKeys::keyIsGameover, 0}, {SavedKeys::tutrial, 1}});
         GameRun::Write(0);
-    }
-
-    void TearDown() override
-    {
-        engine::Settings::Reset();
-        engine::DataDirectory::Reset();
     }
 
     // Starts the writer, kills it after a random while (sometimes before it has even started
@@ -212,7 +204,7 @@ protected:
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(fds[0]);
-            WriteForever(fds[1]);
+            WriteForever(fds[1], dir.Path());
         }
         ::close(fds[1]);
         std::string said;
@@ -278,7 +270,7 @@ TEST_F(CrashSafetyTest, EveryKillLeavesThePreviousOrTheNewVersionWholeAndTheNext
                                                       << report.begun.value_or(-1);
 
         {
-            GameRun next;
+            GameRun next(dir.Path());
             for (const std::string& line : engine::Debug::Lines())
                 EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
             EXPECT_FALSE(engine::Files::Exists(dir / "Domino.xml.bad-1"));

@@ -23,7 +23,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Color.h"
 #include "engine/render/HeadlessPlatform.h"
-#include "engine/services/Services.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/RectTransform.h"
@@ -113,26 +112,16 @@ class HeadlessSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Debug::SetEcho(false);
         std::string error;
-        ASSERT_TRUE(engine::DataDirectory::Set(dir.Path(), error)) << error;
-        engine::Settings::Reset();
-        engine::Settings::SetInt(SavedKeys::tutrial, 1);
-        engine::Services::Reset();
-        engine::Random::Seed(5);
-        engine::Application::SetLocaleOverride("en_US");
         auto platform = engine::HeadlessPlatform::Create(error);
         ASSERT_NE(platform, nullptr) << error;
         runtime = std::make_unique<engine::Runtime>(std::move(platform), true);
+        engine::Debug::SetEcho(false);
+        ASSERT_TRUE(engine::DataDirectory::Set(dir.Path(), error)) << error;
+        engine::Settings::SetInt(SavedKeys::tutrial, 1);
+        engine::Random::Seed(5);
+        engine::Application::SetLocaleOverride("en_US");
         runtime->scenes().SetBuildList(BuildList());
-    }
-    void TearDown() override
-    {
-        runtime.reset();
-        engine::Application::SetLocaleOverride("");
-        engine::Services::Reset();
-        engine::Settings::Reset();
-        engine::DataDirectory::Reset();
     }
 
     void Start(int scene, int frames = 40)

@@ -36,10 +36,10 @@ protected:
         Click("BackSave");
     }
 
-    // The app starts again and opens the game scene.
+    // The app starts again and opens the game scene: it reads the stored settings afresh.
     void NextRun(int scene = domino)
     {
-        engine::Settings::Reset();
+        engine::Settings::Load();
         engine::Debug::Clear();
         StartScene(scene);
     }

@@ -30,20 +30,9 @@ protected:
     void SetUp() override
     {
         engine::Debug::SetEcho(false);
-        engine::Debug::Clear();
         std::string error;
         ASSERT_TRUE(engine::DataDirectory::Set(dir.Path(), error)) << error;
-        engine::Settings::Reset();
         engine::Random::Seed(seed);
-        engine::Services::Reset();
-    }
-
-    void TearDown() override
-    {
-        engine::Application::SetLocaleOverride("");
-        engine::Services::Reset();
-        engine::Settings::Reset();
-        engine::DataDirectory::Reset();
     }
 
     // Starts the run in scene INDEX and runs its first frame, so that every object has started.

@@ -39,12 +39,6 @@ engine::Rect InPanel(const engine::RectTransform& panel, const engine::RectTrans
 
 class ScreenPanelLayoutTest : public GameSceneTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void TearDown() override
-    {
-        engine::Application::SetLocaleOverride("");
-        GameSceneTest::TearDown();
-    }
-
     int WidthOf(const engine::UIText& text)
     {
         TTF_Font* font = fonts.Get(engine::FontLibrary::FaceFor(text.text), text.fontSize);

@@ -74,6 +74,21 @@ protected:
         return outcome.dumps;
     }
 
+    // The start of a script that plays a domino game to its end: nine rising rows, then six drops fill the board.
+    static std::vector<std::string> PlayToGameOver()
+    {
+        std::vector<std::string> script{"wait 0.2"};
+        for (int lift = 0; lift < 9; ++lift) {
+            script.push_back("liftrow");
+            script.push_back("wait 1.5");
+        }
+        for (int drop = 0; drop < 6; ++drop) {
+            script.push_back("swipe down");
+            script.push_back("wait 2");
+        }
+        return script;
+    }
+
     static std::string ReadFile(const std::filesystem::path& file)
     {
         std::ifstream in(file);

@@ -23,13 +23,7 @@ protected:
     void SetUp() override
     {
         ServiceSceneTest::SetUp();
-        engine::Automation::Clear();
         RegisterServiceAutomation();
-    }
-    void TearDown() override
-    {
-        engine::Automation::Clear();
-        ServiceSceneTest::TearDown();
     }
     Json Services() const { return *ServicesDump(); }
 };

@@ -94,15 +94,7 @@ TEST_F(ServiceScriptTest, VideoClosedEarlyOrSetToFailPaysNothing)
 
 TEST_F(ServiceScriptTest, GameOverPostsTheScoreShowsTheInterstitialAndSharesItsScreenshot)
 {
-    std::vector<std::string> script{"wait 0.2"};
-    for (int lift = 0; lift < 9; ++lift) {
-        script.push_back("liftrow");
-        script.push_back("wait 1.5");
-    }
-    for (int drop = 0; drop < 6; ++drop) {
-        script.push_back("swipe down");
-        script.push_back("wait 2");
-    }
+    std::vector<std::string> script = PlayToGameOver();
     for (const char* line : {"dump", "click CloseAd", "click Share", "frames 1", "dump"})
         script.push_back(line);
     std::vector<Json> run = Run(domino, script);

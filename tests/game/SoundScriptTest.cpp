@@ -92,15 +92,7 @@ TEST_F(SoundScriptTest, AChainRisesInPitchMergeByMerge)
 
 TEST_F(SoundScriptTest, GameOverSoundsAndANewBestIsCelebratedOnceTheAdHasClosed)
 {
-    std::vector<std::string> script{"wait 0.2"};
-    for (int lift = 0; lift < 9; ++lift) {
-        script.push_back("liftrow");
-        script.push_back("wait 1.5");
-    }
-    for (int drop = 0; drop < 6; ++drop) {
-        script.push_back("swipe down");
-        script.push_back("wait 2");
-    }
+    std::vector<std::string> script = PlayToGameOver();
     for (const char* line : {"frames 3", "dump", "click CloseAd", "frames 3", "dump"})
         script.push_back(line);
     std::vector<Json> run = Run(domino, script);

@@ -209,7 +209,6 @@ TEST_F(TutorialTest, ArrowsPointEachWay)
 
 TEST_F(TutorialTest, DumpReportsTheHints)
 {
-    engine::Automation::Clear();
     RegisterBoardAutomation();
     RegisterTitleAutomation();
     StartScene(domino);
@@ -225,7 +224,6 @@ TEST_F(TutorialTest, DumpReportsTheHints)
     dump = engine::StateDump::Build(runtime);
     EXPECT_EQ(dump["title"]["themeIndex"].AsInt(), 0);
     EXPECT_TRUE(dump["game"].IsNull());
-    engine::Automation::Clear();
 }
 
 } // namespace
