@@ -5,12 +5,12 @@
 
 #include "engine/render/Camera.h"
 #include "game/board/MapManager.h"
-#include "tests/game/HeadlessScene.h"
+#include "tests/game/DrawnSceneTest.h"
 
 namespace game::tests {
 namespace {
 
-class ArtScreensTest : public HeadlessSceneTest {};
+class ArtScreensTest : public DrawnSceneTest {};
 
 TEST_F(ArtScreensTest, EverySceneDrawsAPictureThatIsNotBlank)
 {

@@ -192,16 +192,7 @@ public:
     // Starts the scene again on the same data directory and settings, as the next run of the app.
     Resumed Restart(GameMode mode)
     {
-        runtime.reset();
-        auto recording = std::make_unique<RecordingPlatform>();
-        platform = recording.get();
-        runtime = std::make_unique<engine::Runtime>(std::move(recording));
-        std::string error;
-        EXPECT_TRUE(engine::DataDirectory::Set(dataDir->Path(), error)) << error;
-        engine::Debug::SetEcho(false);
-        runtime->scenes().SetBuildList(BuildList());
-        runtime->StartScene(mode == GameMode::domino ? 1 : 2);
-        Frames(1);
+        RestartScene(mode);
         return Now();
     }
 

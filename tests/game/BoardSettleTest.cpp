@@ -451,7 +451,7 @@ TEST_F(BoardSettleTest, LeavingSavesTheGameUnlessItIsOver)
             GameDate::isGameover = true;
             Control().notTouch = true;
         }
-        Send(c.leave, {}, Key::Escape);
+        Send(c.leave, {}, 0, Key::Escape);
         EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 1), c.flag) << c.name;
         EXPECT_EQ(engine::SceneManager::ActiveIndex(), c.scene) << c.name;
     }

@@ -8,21 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/InputEvent.h"
-#include "engine/storage/DataDirectory.h"
+#include "engine/core/Platform.h"
 #include "engine/storage/Settings.h"
 #include "game/board/BlockCreator.h"
+#include "game/board/GameMode.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/BuildList.h"
 #include "game/screens/UIManager.h"
-#include "tests/engine/TempDir.h"
+#include "tests/game/SceneTest.h"
 
 namespace game::tests {
 
@@ -55,35 +52,37 @@ inline void PrintTo(const Cell& c, std::ostream* os) { *os << "(" << c.x << "," 
 // A game scene run headless, with helpers to draw boards, place pieces and drive input.
 // Boards are pictures: one string per row, the top row first and row 0 last; '.' is an empty
 // cell, '0'-'9' and 'a'-'z' are values 0 to 35.
-class BoardTest : public ::testing::Test {
+class BoardTest : public SceneTest {
 protected:
     static constexpr int rows = GameDate::height + GameDate::blockWidth;
 
-    void TearDown() override
+    BoardTest() : SceneTest(7) {}
+
+    std::unique_ptr<engine::Platform> MakePlatform() override
     {
-        runtime.reset();
-        dataDir.reset();
+        auto recording = std::make_unique<RecordingPlatform>();
+        platform = recording.get();
+        return recording;
+    }
+    // The tutorial has been shown.
+    void PrepareRun() override
+    {
+        engine::Settings::SetInt(SavedKeys::tutrial, 1);
+        runtime->scenes().SetBuildList(BuildList());
     }
 
     // Starts the scene of a mode on a first run: a fresh data directory, no stored settings
-    // but the tutorial's (it has been shown).
+    // but the tutorial's.
     void StartScene(GameMode mode, uint64_t seed = 7)
     {
-        runtime.reset();
-        dataDir = std::make_unique<engine::tests::TempDir>();
-        auto recording = std::make_unique<RecordingPlatform>();
-        platform = recording.get();
-        runtime = std::make_unique<engine::Runtime>(std::move(recording));
-        std::string error;
-        ASSERT_TRUE(engine::DataDirectory::Set(dataDir->Path(), error)) << error;
-        engine::Debug::SetEcho(false);
-        engine::Settings::SetInt(SavedKeys::tutrial, 1);
-        engine::Random::Seed(seed);
-        runtime->scenes().SetBuildList(BuildList());
-        runtime->StartScene(mode == GameMode::domino ? 1 : 2);
-        if (!UIManager::instance)
-            engine::Object::CreateGameObject("UIManager").AddComponent<UIManager>();
-        Frames(1);
+        FirstRun(seed);
+        StartMode(mode);
+    }
+    // Starts the scene of a mode again on the same data directory and settings, as the next run of the app.
+    void RestartScene(GameMode mode)
+    {
+        NextRun();
+        StartMode(mode);
     }
 
     MapManager& Map() { return *MapManager::instance; }
@@ -91,11 +90,6 @@ protected:
     BlockCreator& Creator() { return *BlockCreator::instance; }
     int Score() { return UIManager::instance ? UIManager::instance->score : 0; }
 
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            runtime->RunFrame();
-    }
     // Runs frames until nothing settles and the piece answers again; the frames it took.
     int Settle(int limit = 6000)
     {
@@ -109,32 +103,14 @@ protected:
         return frames;
     }
 
-    void Send(engine::InputEvent::Type type, engine::Vector2 at = {}, engine::Key key = engine::Key::Escape)
-    {
-        engine::InputEvent e;
-        e.type = type;
-        e.position = at;
-        e.key = key;
-        runtime->PushEvent(e);
-        Frames(1);
-    }
-    void Press(engine::Vector2 at) { Send(engine::InputEvent::Type::PointerDown, at); }
-    void Release(engine::Vector2 at) { Send(engine::InputEvent::Type::PointerUp, at); }
+    using SceneTest::Swipe;
     // Press at the screen centre, release 120 pixels away: as the script's swipe.
     void Swipe(Dir d)
     {
-        engine::Vector2 centre{360, 640};
-        engine::Vector2 offset = d == Dir::right ? engine::Vector2{120, 0}
-                                 : d == Dir::left ? engine::Vector2{-120, 0}
-                                 : d == Dir::up   ? engine::Vector2{0, 120}
-                                                  : engine::Vector2{0, -120};
-        Press(centre);
-        Release(centre + offset);
-    }
-    void Key(engine::Key key)
-    {
-        Send(engine::InputEvent::Type::KeyDown, {}, key);
-        Send(engine::InputEvent::Type::KeyUp, {}, key);
+        Swipe(d == Dir::right  ? engine::Vector2{1, 0}
+              : d == Dir::left ? engine::Vector2{-1, 0}
+              : d == Dir::up   ? engine::Vector2{0, 1}
+                               : engine::Vector2{0, -1});
     }
 
     // Replaces the piece in play by one of a shape with the given values, in the current window.
@@ -210,17 +186,16 @@ protected:
         return cells;
     }
 
-    int CountLog(const std::string& line)
-    {
-        int n = 0;
-        for (const auto& l : engine::Debug::Lines())
-            n += l == line;
-        return n;
-    }
-
-    std::unique_ptr<engine::tests::TempDir> dataDir;
-    std::unique_ptr<engine::Runtime> runtime;
     RecordingPlatform* platform = nullptr;
+
+private:
+    void StartMode(GameMode mode)
+    {
+        runtime->StartScene(mode == GameMode::domino ? 1 : 2);
+        if (!UIManager::instance)
+            engine::Object::CreateGameObject("UIManager").AddComponent<UIManager>();
+        Frames(1);
+    }
 };
 
 } // namespace game::tests

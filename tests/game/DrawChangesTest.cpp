@@ -14,16 +14,16 @@
 #include "engine/render/SceneLayer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlPlatform.h"
-#include "tests/game/HeadlessScene.h"
+#include "tests/game/DrawnSceneTest.h"
 
 namespace game::tests {
 namespace {
 
-class DrawChangesTest : public HeadlessSceneTest {
+class DrawChangesTest : public DrawnSceneTest {
 protected:
     void SetUp() override
     {
-        HeadlessSceneTest::SetUp();
+        DrawnSceneTest::SetUp();
         reference = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(reference, nullptr);
         referenceTarget = SDL_CreateSoftwareRenderer(reference);
@@ -35,7 +35,7 @@ protected:
         wholeRedraw.reset();
         SDL_DestroyRenderer(referenceTarget);
         SDL_FreeSurface(reference);
-        HeadlessSceneTest::TearDown();
+        DrawnSceneTest::TearDown();
     }
 
     // Runs frames, each compared with a whole redraw of the scene.

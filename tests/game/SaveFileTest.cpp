@@ -36,11 +36,10 @@ protected:
         Click("BackSave");
     }
 
-    // The app starts again and opens the game scene: it reads the stored settings afresh.
+    // The app starts again and opens the game scene.
     void NextRun(int scene = domino)
     {
-        engine::Settings::Load();
-        engine::Debug::Clear();
+        SceneTest::NextRun();
         StartScene(scene);
     }
 
@@ -90,7 +89,7 @@ TEST_F(SaveTest, CellsAreWrittenOneTokenEachInColumnOrder)
     EXPECT_EQ(root.Child("MapSize").Children()[0].Text(), "7");
     EXPECT_EQ(root.Child("MapSize").Children()[1].Text(), "8");
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 1), 0);
-    EXPECT_EQ(runtime.scenes().ActiveIndex(), 0) << "back at the title";
+    EXPECT_EQ(runtime->scenes().ActiveIndex(), 0) << "back at the title";
     EXPECT_TRUE(LogHas("not exit"));
 }
 
@@ -155,10 +154,10 @@ TEST_F(SaveTest, AFinishedGameIsNeitherSavedNorResumed)
     GameDate::isGameover = true;
     Screen().ShowGameover();
     Screen().BackSave();
-    runtime.RunFrame();
+    runtime->RunFrame();
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 1), 1);
     EXPECT_EQ(SavedText(), before);
-    EXPECT_EQ(runtime.scenes().ActiveIndex(), 0);
+    EXPECT_EQ(runtime->scenes().ActiveIndex(), 0);
 }
 
 TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideAndWritesAGoodOne)
@@ -348,7 +347,7 @@ TEST_F(SaveTest, APieceDroppedOntoSavedSpawnRowBlocksNeverTakesTheirCells)
         Seconds(4);
         EXPECT_EQ(GameDate::isGameover, c.gameOver);
         const std::string failure =
-            BoardInvariants::Check(runtime.scene(), 120 + MapManager::instance->mergePoints);
+            BoardInvariants::Check(runtime->scene(), 120 + MapManager::instance->mergePoints);
         EXPECT_EQ(failure, "");
     }
 }

@@ -15,7 +15,7 @@
 #include "game/board/GameDate.h"
 #include "game/board/MapManager.h"
 #include "game/classic/UTetris.h"
-#include "tests/game/HeadlessScene.h"
+#include "tests/game/DrawnSceneTest.h"
 
 namespace game::tests {
 namespace {
@@ -31,7 +31,7 @@ bool Inside(engine::Rect inner, engine::Rect outer)
 
 const engine::Rect screen{0, 0, 720, 1280};
 
-class SceneSmokeTest : public HeadlessSceneTest {
+class SceneSmokeTest : public DrawnSceneTest {
 protected:
     // A few drops with moves between them, each followed by the settle, so several values lie on the board.
     void PlayDrops()

@@ -152,7 +152,7 @@ TEST_F(ScreenTest, TheGameOverPanelTakesThePausePanelsPlace)
     Seconds(0.3);
     EXPECT_FALSE(Screen().pausePanel->activeSelf()) << "nothing to pause once the game is over";
     int restarts = 0;
-    for (engine::UIButton* button : runtime.scene().FindAll<engine::UIButton>())
+    for (engine::UIButton* button : runtime->scene().FindAll<engine::UIButton>())
         restarts += button->gameObject().name == "RestartGame" && button->IsClickable();
     EXPECT_EQ(restarts, 1) << "one RestartGame button on screen at a time";
     EXPECT_TRUE(Screen().uiState);
@@ -175,8 +175,8 @@ TEST_F(ScreenTest, RestartStartsANewGameAndHomeKeepsTheResumeFlag)
 {
     engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
     Screen().BackHome();
-    runtime.RunFrame();
-    EXPECT_EQ(runtime.scenes().ActiveIndex(), 0);
+    runtime->RunFrame();
+    EXPECT_EQ(runtime->scenes().ActiveIndex(), 0);
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 1), 0);
 
     StartScene(number);
@@ -184,8 +184,8 @@ TEST_F(ScreenTest, RestartStartsANewGameAndHomeKeepsTheResumeFlag)
     Click("ShowPause");
     Seconds(0.3);
     Click("RestartGame");
-    runtime.RunFrame();
-    EXPECT_EQ(runtime.scenes().ActiveIndex(), number);
+    runtime->RunFrame();
+    EXPECT_EQ(runtime->scenes().ActiveIndex(), number);
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 0), 1);
     EXPECT_EQ(Screen().score, 0);
     EXPECT_EQ(Label(Screen().scoreLabel), "0");

@@ -29,13 +29,12 @@ protected:
 
     GameSceneTest() : SceneTest(11) {}
 
-    void SetUp() override
+    void PrepareRun() override
     {
-        SceneTest::SetUp();
         ads = Install(std::make_unique<CountingAds>());
         games = Install(std::make_unique<RecordingGames>());
         sharing = Install(std::make_unique<RecordingShare>());
-        runtime.scenes().SetBuildList(BuildList());
+        runtime->scenes().SetBuildList(BuildList());
     }
 
     engine::Vector2 CellPoint(int x, int y) const

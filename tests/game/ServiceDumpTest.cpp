@@ -72,7 +72,7 @@ TEST_F(ServiceDumpTest, AdKeyIsNeverLoggedNorDumped)
     IronAdManager::instance->Check();
     Frames(1);
     EXPECT_EQ(IronAdManager::instance->appId, key);
-    const std::string dump = engine::StateDump::Build(runtime).Dump();
+    const std::string dump = engine::StateDump::Build(*runtime).Dump();
     EXPECT_EQ(dump.find(key), std::string::npos);
     for (const std::string& line : engine::Debug::Lines())
         EXPECT_EQ(line.find(key), std::string::npos) << line;

@@ -29,15 +29,14 @@ public:
 protected:
     ServiceSceneTest() : SceneTest(5) {}
 
-    void SetUp() override
+    void PrepareRun() override
     {
-        SceneTest::SetUp();
         engine::Services::Install(std::make_unique<engine::DesktopShareSheet>([this](const std::string& text) {
             clipboard.push_back(text);
             return true;
         }));
         GameCenterManager::GameCenterState = false;
-        runtime.scenes().SetBuildList({
+        runtime->scenes().SetBuildList({
             {"Plain", AddRunWideManagers},
             {"Domino", [] { BuildGameScene(GameMode::domino); }},
             {"Bare", [] {}},
@@ -55,7 +54,7 @@ protected:
     int Count(const std::string& name)
     {
         int count = 0;
-        for (const engine::GameObject* object : runtime.scene().Objects())
+        for (const engine::GameObject* object : runtime->scene().Objects())
             if (object->IsAlive() && object->name == name)
                 ++count;
         return count;

@@ -11,7 +11,7 @@
 #include "game/art/Palette.h"
 #include "game/scenes/ClassicScene.h"
 #include "game/title/GuiTheme.h"
-#include "tests/game/HeadlessScene.h"
+#include "tests/game/DrawnSceneTest.h"
 
 namespace game::tests {
 namespace {
@@ -22,7 +22,7 @@ constexpr int classic = 3;
 constexpr float startButtonX = 268, startButtonY = 608;
 constexpr float emptyX = 600, emptyY = 300;
 
-class ThemeClassicTest : public HeadlessSceneTest {};
+class ThemeClassicTest : public DrawnSceneTest {};
 
 TEST_F(ThemeClassicTest, EveryThemeColoursTheBackdropAndTheButtons)
 {

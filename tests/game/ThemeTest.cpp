@@ -71,7 +71,7 @@ class ThemeTest : public TitleSceneTest {
 protected:
     void StartThemedScene()
     {
-        runtime.scenes().SetBuildList({{"Themed", BuildThemedScene}});
+        runtime->scenes().SetBuildList({{"Themed", BuildThemedScene}});
         StartScene(0);
     }
 };
@@ -116,7 +116,7 @@ TEST_F(ThemeTest, NumberIsReadOnceOnCreation)
 
 TEST_F(ThemeTest, EmptyTablesAndListsChangeNothing)
 {
-    runtime.scenes().SetBuildList({{"Bare", [] {
+    runtime->scenes().SetBuildList({{"Bare", [] {
                                         engine::Object::CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
                                         auto& image = engine::Object::CreateGameObject("image")
                                                           .AddComponent<engine::UIImage>();

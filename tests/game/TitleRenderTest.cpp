@@ -55,7 +55,7 @@ protected:
     {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
-        renderer->Draw(runtime.scene());
+        renderer->Draw(runtime->scene());
         SDL_RenderFlush(target);
     }
 

@@ -114,7 +114,7 @@ TEST_F(TitleTest, EscapeQuitsAtOnce)
 {
     StartScene(title);
     Key(engine::Key::Escape);
-    EXPECT_TRUE(runtime.HasQuit());
+    EXPECT_TRUE(runtime->HasQuit());
 }
 
 TEST_F(TitleTest, EscapeInAGameSceneDoesNotQuit)
@@ -122,7 +122,7 @@ TEST_F(TitleTest, EscapeInAGameSceneDoesNotQuit)
     Settings::SetInt(SavedKeys::tutrial, 1);
     StartScene(domino);
     Key(engine::Key::Escape);
-    EXPECT_FALSE(runtime.HasQuit());
+    EXPECT_FALSE(runtime->HasQuit());
 }
 
 TEST_F(TitleTest, MiddleButtonReloadsTheTitleButNotAGame)

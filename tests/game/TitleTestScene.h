@@ -18,24 +18,15 @@ protected:
 
     TitleSceneTest() : SceneTest(5) {}
 
-    void SetUp() override
+    void PrepareRun() override
     {
-        SceneTest::SetUp();
         engine::Application::SetLocaleOverride("en_US");
-        runtime.scenes().SetBuildList(BuildList());
+        runtime->scenes().SetBuildList(BuildList());
     }
 
-    int ActiveScene() { return runtime.scenes().active; }
+    int ActiveScene() { return runtime->scenes().active; }
 
-    engine::GameObject* Find(const std::string& name) { return runtime.scene().Find(name); }
-
-    // Key down, one frame; key up, one frame.
-    void Key(engine::Key key)
-    {
-        Send(engine::InputEvent::Type::KeyDown, {}, 0, key);
-        if (!runtime.HasQuit())
-            Send(engine::InputEvent::Type::KeyUp, {}, 0, key);
-    }
+    engine::GameObject* Find(const std::string& name) { return runtime->scene().Find(name); }
 
     // Lets a requested scene load happen and the new scene start.
     void SettleLoad() { Frames(2); }

@@ -217,7 +217,7 @@ TEST_F(ToolTest, TapsAndToolButtonsWaitWhileAToolIsAtWork)
 TEST_F(ToolTest, AToolButtonDoesNothingWhileADroppedPieceSettles)
 {
     Control().DropBlock();
-    runtime.RunFrame();
+    runtime->RunFrame();
     ASSERT_TRUE(Control().IsSettling());
     Click("PickTools1");
     EXPECT_EQ(Tools().toolClass, ToolClass::none);

@@ -213,7 +213,7 @@ TEST_F(TutorialTest, DumpReportsTheHints)
     RegisterTitleAutomation();
     StartScene(domino);
     Frames(61);
-    engine::Json dump = engine::StateDump::Build(runtime);
+    engine::Json dump = engine::StateDump::Build(*runtime);
     const engine::Json& tutorial = dump["game"]["tutorial"];
     EXPECT_TRUE(tutorial["shown"].AsBool());
     EXPECT_EQ(tutorial["caption"].AsString(), "Move Left");
@@ -221,7 +221,7 @@ TEST_F(TutorialTest, DumpReportsTheHints)
     EXPECT_TRUE(dump["title"].IsNull()) << "a title section outside the title";
 
     StartScene(title);
-    dump = engine::StateDump::Build(runtime);
+    dump = engine::StateDump::Build(*runtime);
     EXPECT_EQ(dump["title"]["themeIndex"].AsInt(), 0);
     EXPECT_TRUE(dump["game"].IsNull());
 }
