@@ -83,7 +83,8 @@ bool ArtCache::Store(const std::string& key, const Sprite& sprite)
     if (folder.empty() || !IsKey(key) || !MakeFolder())
         return false;
     const std::optional<std::string> bytes = PngFile::Encode(sprite);
-    return bytes && Files::WriteAtomic(File(key), *bytes);
+    // Not synced: a picture a power cut damaged reads as damaged, and is simply drawn again.
+    return bytes && Files::WriteReplaceable(File(key), *bytes);
 }
 
 bool ArtCache::MakeFolder()

@@ -170,13 +170,19 @@ std::optional<std::string> Files::ReadText(const fs::path& path, size_t limit, s
     return content;
 }
 
-bool Files::WriteAtomic(const fs::path& path, std::string_view text)
+bool Files::WriteAtomic(const fs::path& path, std::string_view text) { return Replace(path, text, true); }
+
+bool Files::WriteReplaceable(const fs::path& path, std::string_view text) { return Replace(path, text, false); }
+
+bool Files::Replace(const fs::path& path, std::string_view text, bool sync)
 {
     fs::path temp;
     const int fd = CreateNew(path, ".tmp-", temp);
     if (fd < 0)
         return false;
-    bool ok = WriteSynced(fd, text);
+    bool ok = sync ? WriteSynced(fd, text) : WriteAll(fd, text);
+    if (!sync)
+        ok = ::close(fd) == 0 && ok;
     std::error_code ec;
     if (ok) {
         fs::rename(temp, path, ec);
@@ -186,7 +192,8 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text)
         fs::remove(temp, ec);
         return false;
     }
-    SyncDirectory(path.parent_path());
+    if (sync)
+        SyncDirectory(path.parent_path());
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     // Replaces the file at PATH by TEXT through a synced temporary beside it, so PATH always holds the old or the new
     // content whole. The temporary has a name of its own, is created exclusively and is never reached through a link.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text);
+    // As WriteAtomic, for a file that can be made again (a cache): not synced, so a power cut may leave it
+    // damaged, but never half old and half new, and never a write through a link.
+    static bool WriteReplaceable(const std::filesystem::path& path, std::string_view text);
     // Writes TEXT to PATH as a program's output: into what is there when that is not a regular file (a pipe, a
     // terminal, a device, or a link to one), else as WriteAtomic.
     static bool WriteOutput(const std::filesystem::path& path, std::string_view text);
@@ -36,6 +39,9 @@ public:
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
     // Writes TEXT, what the file at PATH held, to a new PATH.bad-N as MoveAside names it, before PATH is rewritten.
     static std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path, std::string_view text);
+
+private:
+    static bool Replace(const std::filesystem::path& path, std::string_view text, bool sync);
 };
 
 } // namespace engine

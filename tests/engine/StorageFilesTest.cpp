@@ -33,7 +33,7 @@ std::vector<std::string> Entries(const fs::path& dir)
     return names;
 }
 
-TEST(StorageFiles, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporary)
+TEST(StorageFiles, WriteAtomicAndWriteReplaceableReplaceTheWholeFileAndLeaveNoTemporary)
 {
     struct Case {
         const char* what;
@@ -47,16 +47,17 @@ TEST(StorageFiles, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporary)
         {"empty over text", "something", ""},
         {"bytes with NUL", "old", std::string("a\0b\nc", 5)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        tests::TempDir dir;
-        const fs::path target = dir / "data.txt";
-        if (!c.old.empty())
-            WriteRaw(target, c.old);
-        ASSERT_TRUE(Files::WriteAtomic(target, c.written));
-        EXPECT_EQ(Files::ReadText(target), c.written);
-        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"data.txt"});
-    }
+    for (auto write : {&Files::WriteAtomic, &Files::WriteReplaceable})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            tests::TempDir dir;
+            const fs::path target = dir / "data.txt";
+            if (!c.old.empty())
+                WriteRaw(target, c.old);
+            ASSERT_TRUE(write(target, c.written));
+            EXPECT_EQ(Files::ReadText(target), c.written);
+            EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"data.txt"});
+        }
 }
 
 TEST(StorageFiles, FailedWriteKeepsTheTargetAndRemovesTheTemporary)
@@ -136,11 +137,13 @@ TEST(StorageFiles, TemporariesAreNewFilesOfTheirOwnAndLinksBesideTheTargetAreLef
     fs::create_symlink(dir / "victim", dir / "save.xml.tmp");
     fs::create_symlink(dir / "victim", dir / ".write-probe");
     ASSERT_TRUE(Files::WriteAtomic(target, "saved"));
+    ASSERT_TRUE(Files::WriteReplaceable(dir / "cache.png", "kept"));
     EXPECT_TRUE(Files::CanCreateIn(dir.Path()));
     EXPECT_EQ(Files::ReadText(target), "saved");
     EXPECT_EQ(Files::ReadText(dir / "victim"), "must stay");
     EXPECT_TRUE(fs::is_symlink(dir / "save.xml.tmp"));
-    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{".write-probe", "save.xml", "save.xml.tmp", "victim"}));
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::vector<std::string>{".write-probe", "cache.png", "save.xml", "save.xml.tmp", "victim"}));
 }
 
 // What a script names as its output may be a pipe, a terminal, a device or a link to one: the bytes go
