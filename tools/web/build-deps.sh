@@ -12,6 +12,8 @@ source "$root/tools/web/env.sh"
 cache="$root/build/web-deps"
 prefix="$cache/prefix"
 jobs="${MERGEFALL_WEB_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
+# Small code first: the page downloads every byte of it.
+optimise="-Os -DNDEBUG"
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer pugixml imgui)
 
 apt_install() {
@@ -67,10 +69,32 @@ done
 
 srcdir() { find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
+# FreeType with what the game's TrueType fonts need: the TrueType driver, the auto-hinter (the fonts
+# carry no hinting programs, so FreeType auto-hints them whether or not it has a bytecode interpreter)
+# and the anti-aliased renderer. No other font formats, compressed fonts, glyph names, variations,
+# embedded bitmaps or colour layers.
+trim_freetype() {  # source dir
+  cat > "$1/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+  local option
+  for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+      FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+      FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+      TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_GX_VAR_SUPPORT \
+      TT_CONFIG_OPTION_BDF; do
+    sed -i "s/^#define $option\b/\/* #undef $option *\//" "$1/include/freetype/config/ftoption.h"
+  done
+}
+
 cmake_lib() {  # name, source dir, flags...
   local name="$1" dir="$2"; shift 2
   echo "  $name" >&2
   emcmake cmake -S "$dir" -B "$cache/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$optimise" -DCMAKE_CXX_FLAGS_RELEASE="$optimise" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" > "$cache/build-$name.log" 2>&1 \
     || { tail -30 "$cache/build-$name.log" >&2; exit 1; }
@@ -78,7 +102,12 @@ cmake_lib() {  # name, source dir, flags...
     || { tail -30 "$cache/build-$name.log" >&2; exit 1; }
 }
 
-cmake_lib SDL2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# SDL without what a page never uses: game controllers, haptics, sensors, power, HID, disk audio, the
+# offscreen driver, the system's iconv (SDL's own converts UTF-8), YUV pixels and RLE surfaces.
+cmake_lib SDL2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF \
+  -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
+trim_freetype "$(srcdir freetype)"
 cmake_lib freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib SDL2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
@@ -97,7 +126,7 @@ mkdir -p "$cache/build/imgui" "$prefix/include/imgui"
   set -e
   cd "$cache/build/imgui"
   for f in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_sdl backends/imgui_impl_sdlrenderer; do
-    em++ -O2 -std=c++17 -I"$imgui" -I/usr/include/stb -I"$prefix/include/SDL2" -c "$imgui/$f.cpp" -o "$(basename "$f").o"
+    em++ $optimise -std=c++17 -I"$imgui" -I/usr/include/stb -I"$prefix/include/SDL2" -c "$imgui/$f.cpp" -o "$(basename "$f").o"
   done
   emar rcs "$prefix/lib/libimgui.a" ./*.o
 ) >"$cache/build-imgui.log" 2>&1 || { tail -30 "$cache/build-imgui.log" >&2; exit 1; }

@@ -13,7 +13,9 @@ site="$root/build/web"
 targets=(mergefall)
 [[ "${1:-}" == "--tests" ]] && targets+=(mergefall_tests)
 
-# Assets: as in assets/, but each font holds only the characters the game can show.
+# Assets: as in assets/, but each font holds only the characters the game can show, and only the tables
+# FreeType reads without a text shaper: outlines, metrics and the pair kerning of the "kern" table (kept
+# where the font has OpenType kerning too, as the desktop's shaper kerns from that).
 assets="$work/assets"
 rm -rf "$assets"
 mkdir -p "$work"
@@ -21,7 +23,7 @@ cp -r "$root/assets" "$assets"
 python3 "$root/tools/web/game-characters.py" "$root" > "$work/characters.txt"
 for font in "$assets"/fonts/*.ttf; do
   /usr/bin/python3 -m fontTools.subset "$font" --text-file="$work/characters.txt" --output-file="$font.subset" \
-    --layout-features='*' --no-hinting --desubroutinize
+    --layout-features='' --drop-tables+=GDEF,GPOS,GSUB,MATH --legacy-kern --no-hinting --desubroutinize
   mv "$font.subset" "$font"
 done
 
