@@ -13,6 +13,7 @@
   const SMALL_FILE = 256 * 1024;
   const persistent = !args.includes('--data-dir');
   const report = (window.mergefall = { files: {}, stderr: [] });
+  const ANOTHER_TAB = 'Mergefall is already open in another tab. Close this one and carry on there.';
   const watched = new Map(); // path a script writes -> its name in the script and the stamp last reported
   let FS = null;
 
@@ -20,6 +21,10 @@
     const box = document.getElementById('notice');
     box.textContent = text;
     box.style.display = 'flex';
+  }
+
+  function hideNotice() {
+    document.getElementById('notice').style.display = 'none';
   }
 
   function base64(bytes) {
@@ -190,16 +195,25 @@
     document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
   }
 
-  // One copy of the game on this page's files at a time, as on a phone. A reloaded or just-closed
-  // tab gives its lock back a moment after it goes, so a short wait tells that from a second tab.
+  // One copy of the game on this page's files at a time, as on a phone. A reloaded or just-closed tab
+  // gives its lock back as it goes (Chromium has by the time the next page asks; other browsers may take
+  // a moment), while a second tab keeps it. So a page still waiting for the lock after half a second
+  // says the game is open elsewhere, starts after all if the lock comes within three seconds, and else
+  // leaves the files alone.
   function holdTheData() {
     if (!persistent || !navigator.locks)
       return Promise.resolve(true);
     return new Promise((resolve) => {
+      const sayHeld = setTimeout(() => notice(ANOTHER_TAB), 500);
       navigator.locks.request('mergefall-data', { signal: AbortSignal.timeout(3000) }, () => {
+        clearTimeout(sayHeld);
+        hideNotice();
         resolve(true);
         return new Promise(() => {});
-      }).catch(() => resolve(false));
+      }).catch(() => {
+        clearTimeout(sayHeld);
+        resolve(false);
+      });
     });
   }
 
@@ -208,7 +222,7 @@
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('mergefall: no offline copy: ' + error));
     if (!(await holdTheData())) {
-      notice('Mergefall is already open in another tab. Close this one and carry on there.');
+      notice(ANOTHER_TAB);
       report.status = 1;
       report.stderr.push('mergefall: the game is open in another tab');
       return;

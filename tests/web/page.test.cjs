@@ -135,6 +135,20 @@ test('a second tab says the game is open in another and leaves the files alone',
   await context.close();
 });
 
+test('a reloaded page plays again rather than taking itself for a second tab', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(pageUrl('--scene 0'));
+  await page.waitForFunction(() => window.Module && window.Module.calledRun);
+  for (let reload = 0; reload < 3; ++reload) {
+    await page.reload();
+    await page.waitForFunction(() => (window.Module && window.Module.calledRun) || window.mergefall.status !== undefined);
+    assert.equal(await page.evaluate(() => window.mergefall.status), undefined);
+    assert.equal(await page.isVisible('#notice'), false);
+  }
+  await context.close();
+});
+
 test('Escape on the title leaves the page playing, where the desktop would quit', async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
