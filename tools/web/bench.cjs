@@ -5,7 +5,6 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
 
 const root = process.argv[2];
@@ -13,7 +12,6 @@ const quick = process.argv[3] === '--quick';
 const runs = quick ? 3 : 7;
 const site = path.join(root, 'build/web');
 const bare = path.join(root, 'build/web-bench');
-const desktop = path.join(root, 'build/release/mergefall');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'mergefall-bench-'));
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
@@ -62,30 +60,34 @@ async function loads(browser, url) {
   return { cold: median(cold), warm: median(warm) };
 }
 
-// Milliseconds a headless script takes in the page.
-async function pageScript(browser, args, script) {
-  const times = [];
-  for (let i = 0; i < runs; ++i) {
-    const context = await browser.newContext(phone);
-    const page = await context.newPage();
-    await page.goto(`http://127.0.0.1:${port}/index.html`);
-    await page.waitForFunction(() => window.Module && window.Module.calledRun);
-    times.push(await loadToExit(page, `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent(args)}&script=/t/${script}`));
-    await context.close();
-  }
-  return median(times);
+// The frames the browser gives a page: for each call of the program's frame, the milliseconds spent
+// inside it (its work on the page's only thread) and the milliseconds since the call before (the frame
+// interval, one display frame while the work fits). The first SKIP calls (start-up) are left out.
+async function frames(browser, url, skip, count) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    const calls = (window.benchFrames = []);
+    let start = 0;
+    let module;
+    Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
+      module = value;
+      module.preMainLoop = () => { start = performance.now(); };
+      module.postMainLoop = () => { calls.push([start, performance.now() - start]); };
+    } });
+  });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction((needed) => window.benchFrames.length >= needed, skip + count + 1,
+    { polling: 100, timeout: 600000 });
+  const calls = (await page.evaluate(() => window.benchFrames)).slice(skip, skip + count + 1);
+  await context.close();
+  return { work: calls.slice(1).map(([, spent]) => spent),
+    interval: calls.slice(1).map(([start], i) => start - calls[i][0]) };
 }
 
-function desktopScript(args, script) {
-  const times = [];
-  for (let i = 0; i < runs; ++i) {
-    const dir = fs.mkdtempSync(path.join(work, 'run-'));
-    const start = process.hrtime.bigint();
-    execFileSync(desktop, [...args.split(' '), '--data-dir', path.join(dir, 'data'), '--script', path.join(work, script)],
-      { stdio: 'ignore' });
-    times.push(Number(process.hrtime.bigint() - start) / 1e6);
-  }
-  return median(times);
+function percentile(values, fraction) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * fraction))];
 }
 
 let port;
@@ -101,42 +103,46 @@ let port;
   const game = await loads(browser, `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent('--data-dir /bench')}&script=/t/first-frame.script`);
   const floor = await loads(browser, `http://127.0.0.1:${port}/bare/bare.html`);
 
-  // A number game whose second drop's merge is in flight from the 27th frame after the drop (as the
-  // screenshot script's merge.png); the frames while it animates are the difference of two runs.
-  const merging = 60;
-  const setUp = 'frames 30\nswipe down\nframes 27\n';
-  fs.writeFileSync(path.join(work, 'merge-a.script'), setUp);
-  fs.writeFileSync(path.join(work, 'merge-b.script'), setUp + `frames ${merging}\n`);
-  const args = '--headless --seed 5 --scene 2 --setting tutrial=1';
-  const pageFrame = (await pageScript(browser, `${args} --data-dir /bench`, 'merge-b.script')
-    - await pageScript(browser, `${args} --data-dir /bench`, 'merge-a.script')) / merging;
-  const desktopFrame = (desktopScript(args, 'merge-b.script') - desktopScript(args, 'merge-a.script')) / merging;
-  // The same frames drawn into the page's WebGL canvas, as a player's are.
-  const windowArgs = '--seed 5 --scene 2 --setting tutrial=1 --data-dir /bench';
-  const canvasFrame = (await pageScript(browser, windowArgs, 'merge-b.script')
-    - await pageScript(browser, windowArgs, 'merge-a.script')) / merging;
+  // The built-in player on the number board: drops, merges and chains, frame after frame, in the page's
+  // WebGL canvas as a player sees it.
+  const skip = 120;
+  const count = quick ? 600 : 1800;
+  const playing = await frames(browser, `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent(
+    '--seed 5 --scene 2 --setting tutrial=1 --autoplay --data-dir /bench')}`, skip, count);
+  const bareFrames = await frames(browser, `http://127.0.0.1:${port}/bare/bare.html?program=frames`, skip, count);
 
-  let gzipped = 0;
-  let raw = 0;
-  for (const file of firstVisit) {
-    const bytes = fs.readFileSync(path.join(site, file));
-    raw += bytes.length;
-    gzipped += zlib.gzipSync(bytes, { level: 9 }).length;
-  }
+  // The gzip -9 copies that tools/web/build.sh writes beside the files, as a host serves them.
+  const sizes = firstVisit.map((file) => ({ file, raw: fs.statSync(path.join(site, file)).size,
+    gzipped: fs.statSync(path.join(site, `${file}.gz`)).size }));
+  const gzipped = sizes.reduce((sum, size) => sum + size.gzipped, 0);
+  const raw = sizes.reduce((sum, size) => sum + size.raw, 0);
   await browser.close();
   server.close();
   fs.rmSync(work, { recursive: true, force: true });
 
   const ms = (value) => `${value.toFixed(value < 10 ? 2 : 0)} ms`;
   const ratio = (a, b) => `${(a / b).toFixed(2)} x`;
-  console.log('| measure | figure | floor | floor figure | ratio |');
-  console.log('|---|---|---|---|---|');
-  console.log(`| Load to first frame, cold (fresh profile; navigation to exit after one frame, median of ${runs}) | ${ms(game.cold)} | bare SDL page, cold | ${ms(floor.cold)} | ${ratio(game.cold, floor.cold)} |`);
-  console.log(`| Load to first frame, warm (same profile again) | ${ms(game.warm)} | bare SDL page, warm | ${ms(floor.warm)} | ${ratio(game.warm, floor.warm)} |`);
-  console.log(`| Headless frame while a merge animates (number board, ${merging} frames) | ${ms(pageFrame)} | desktop binary, same frames | ${ms(desktopFrame)} | ${ratio(pageFrame, desktopFrame)} |`);
-  console.log(`| Canvas frame (WebGL) while the same merge animates, script-paced | ${ms(canvasFrame)} |  |  |  |`);
-  console.log(`| First visit download, each file gzip -9 (${firstVisit.length} files) | ${(gzipped / 1024).toFixed(0)} KiB | goal | 1024 KiB | ${ratio(gzipped, 1024 * 1024)} |`);
-  console.log(`| Same files uncompressed | ${(raw / 1024).toFixed(0)} KiB |  |  |  |`);
+  const bytes = (value) => `${value.toLocaleString('en-US')} B`;
+  const row = (...cells) => console.log(`| ${cells.join(' | ')} |`);
+  row('measure', 'figure', 'floor', 'floor figure', 'ratio');
+  row('---', '---', '---', '---', '---');
+  row(`Load to first frame, cold (fresh profile; navigation to exit after one frame, median of ${runs})`, ms(game.cold),
+    'bare SDL page, cold', ms(floor.cold), ratio(game.cold, floor.cold));
+  row('Load to first frame, warm (same profile again)', ms(game.warm), 'bare SDL page, warm', ms(floor.warm),
+    ratio(game.warm, floor.warm));
+  for (const [name, fraction] of [['median', 0.5], ['p95', 0.95]]) {
+    row(`Work in a frame, ${name} (built-in player on the number board, WebGL canvas, ${count} frames)`,
+      ms(percentile(playing.work, fraction)), `bare SDL page's frame, ${name}`, ms(percentile(bareFrames.work, fraction)),
+      ratio(percentile(playing.work, fraction), percentile(bareFrames.work, fraction)));
+    row(`Frame interval, ${name} (same frames)`, ms(percentile(playing.interval, fraction)),
+      `bare SDL page, ${name}`, ms(percentile(bareFrames.interval, fraction)),
+      ratio(percentile(playing.interval, fraction), percentile(bareFrames.interval, fraction)));
+  }
+  row(`First visit download, each file gzip -9 (${firstVisit.length} files)`, bytes(gzipped), 'goal', bytes(1000000),
+    ratio(gzipped, 1000000));
+  for (const size of sizes)
+    row(`&nbsp;&nbsp;${size.file}, gzip -9 (uncompressed)`, `${bytes(size.gzipped)} (${bytes(size.raw)})`, '', '', '');
+  row('Same files uncompressed', bytes(raw), '', '', '');
 })().catch((error) => {
   console.error(error);
   process.exit(1);
