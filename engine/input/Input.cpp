@@ -16,6 +16,7 @@ bool Input::GetKeyDown(Key key) { return Now().KeyDown(key); }
 bool Input::GetKeyUp(Key key) { return Now().KeyUp(key); }
 bool Input::GetKey(Key key) { return Now().KeyHeld(key); }
 bool Input::IsPointerOverUI() { return Now().PointerOverUI(); }
+bool Input::IsTakenByOverlay() { return Now().TakenByOverlay(); }
 
 void Input::TakeForOverlay()
 {
@@ -24,6 +25,7 @@ void Input::TakeForOverlay()
     keyDown.fill(false);
     keyUp.fill(false);
     pointerOverUI = true;
+    takenByOverlay = true;
 }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events)
@@ -33,6 +35,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events)
     keyDown.fill(false);
     keyUp.fill(false);
     pointerOverUI = false;
+    takenByOverlay = false;
     for (const InputEvent& e : events) {
         switch (e.type) {
         case InputEvent::Type::PointerDown:

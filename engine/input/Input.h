@@ -22,6 +22,8 @@ public:
     static bool GetKey(Key key);
     // True when this frame's pointer press landed on a UI control, which then owns it.
     static bool IsPointerOverUI();
+    // True when a full-screen overlay took this frame's input.
+    static bool IsTakenByOverlay();
 
     // Frame step 1: forgets last frame's edges, then applies the platform's events.
     void BeginFrame(const std::vector<InputEvent>& events);
@@ -38,6 +40,7 @@ public:
     bool KeyUp(Key k) const { return keyUp[Index(k)]; }
     bool KeyHeld(Key k) const { return keyHeld[Index(k)]; }
     bool PointerOverUI() const { return pointerOverUI; }
+    bool TakenByOverlay() const { return takenByOverlay; }
 
 private:
     static constexpr int buttons = 3;
@@ -48,6 +51,7 @@ private:
     Vector2 pointer;
     std::array<bool, static_cast<size_t>(Key::Count)> keyDown{}, keyUp{}, keyHeld{};
     bool pointerOverUI = false;
+    bool takenByOverlay = false;
 };
 
 } // namespace engine

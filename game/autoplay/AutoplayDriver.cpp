@@ -43,7 +43,7 @@ void AutoplayDriver::Update()
     input.Pump();
     PlayResult result;
     if (mergeGame)
-        result = merge.Play(input);
+        result = merge.Play(*MainControl::instance, input);
     else if (tetris)
         result = classic.Play(*tetris, input);
     if (!result.failure.empty()) {

@@ -16,7 +16,6 @@
 #include "game/board/MapManager.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
-#include "game/tools/Wallet.h"
 
 namespace game {
 
@@ -83,8 +82,8 @@ void MergePlayer::NewGame(MainControl& control)
     mergesOfEndedGames += merges;
     merges = 0;
     game = &control;
-    int64_t score = UIManager::instance ? UIManager::instance->score : 0;
-    baseScore = score - (MapManager::instance ? MapManager::instance->mergePoints : 0);
+    int64_t score = game->uiManager ? game->uiManager->score : 0;
+    baseScore = score - (game->mapManager ? game->mapManager->mergePoints : 0);
     stillFrames = 0;
     checked = false;
     overSeen = false;
@@ -95,19 +94,18 @@ void MergePlayer::NewGame(MainControl& control)
 
 PlayResult MergePlayer::Rest()
 {
-    int64_t expected = std::min<int64_t>(baseScore + MapManager::instance->mergePoints,
+    int64_t expected = std::min<int64_t>(baseScore + game->mapManager->mergePoints,
                                          std::numeric_limits<int32_t>::max());
     return {BoardInvariants::Check(engine::Runtime::Current().scene(), expected), false};
 }
 
-PlayResult MergePlayer::Play(InputQueue& input)
+PlayResult MergePlayer::Play(MainControl& control, InputQueue& input)
 {
-    MainControl& control = *MainControl::instance;
     if (game.Get() != &control)
         NewGame(control);
-    if (MapManager::instance)
-        merges = MapManager::instance->mergeCount;
-    ToolManager* tools = ToolManager::instance.Get();
+    if (game->mapManager)
+        merges = game->mapManager->mergeCount;
+    ToolManager* tools = game->toolManager.Get();
     const bool toolOut = tools && (tools->isPickTool || tools->isToolRunning);
     const bool settling = control.IsSettling();
 
@@ -128,8 +126,8 @@ PlayResult MergePlayer::Play(InputQueue& input)
         if (--restartDelay > 0)
             return {};
         restartDelay = restartFrames;
-        if (UIManager::instance)
-            UIManager::instance->RestartGame();
+        if (game->uiManager)
+            game->uiManager->RestartGame();
         else
             engine::SceneManager::LoadScene(engine::SceneManager::ActiveIndex());
         return {};
@@ -159,12 +157,12 @@ PlayResult MergePlayer::Play(InputQueue& input)
         if (PlayResult result = Rest(); !result.failure.empty())
             return result;
     }
-    if (UIManager::instance && UIManager::instance->uiState) {
+    if (game->uiManager && game->uiManager->uiState) {
         input.TapButton("Close:");
         stillFrames = 0;
         return {};
     }
-    if (!MapManager::instance || MapManager::instance->presentBlockList.empty() || !BlockCreator::instance)
+    if (!game->mapManager || game->mapManager->presentBlockList.empty() || !game->blockCreator)
         return {};
     if (!MaybeUseTool(input))
         PlanDrop(input);
@@ -175,19 +173,18 @@ PlayResult MergePlayer::Play(InputQueue& input)
 engine::Vector2 MergePlayer::CellPoint(int x, int y) const
 {
     engine::Camera* camera = engine::Camera::main();
-    return camera ? camera->WorldToScreenPoint(MapManager::instance->CellPosition(x, y)) : engine::Vector2{};
+    return camera ? camera->WorldToScreenPoint(game->mapManager->CellPosition(x, y)) : engine::Vector2{};
 }
 
 bool MergePlayer::MaybeUseTool(InputQueue& input)
 {
-    ToolManager* tools = ToolManager::instance.Get();
+    ToolManager* tools = game->toolManager.Get();
     if (!tools || random() % 12 != 0)
         return false;
     const int kind = static_cast<int>(random() % 2);
-    const int coins = Wallet::Coins();
-    if (coins < tools->toolPrice[static_cast<size_t>(kind)])
+    if (!tools->wallet.Affords(static_cast<ToolClass>(kind)))
         return false;
-    const MapManager& map = *MapManager::instance;
+    const MapManager& map = *game->mapManager;
     std::vector<int> filled;
     int tallest = -1;
     for (int x = 0; x < GameDate::width; ++x) {
@@ -227,9 +224,9 @@ void MergePlayer::Act(InputQueue& input, int direction)
 
 void MergePlayer::PlanDrop(InputQueue& input)
 {
-    const MapManager& map = *MapManager::instance;
-    const BlockCreator& creator = *BlockCreator::instance;
-    const MainControl& control = *MainControl::instance;
+    const MapManager& map = *game->mapManager;
+    const BlockCreator& creator = *game->blockCreator;
+    const MainControl& control = *game;
     const int skins = control.gameMode == GameMode::domino ? static_cast<int>(control.skins.size()) : 0;
     const BoardLookahead lookahead(GameDate::tagetBombNum, skins);
     const BoardLookahead::Grid board = Values(map);

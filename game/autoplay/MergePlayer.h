@@ -23,8 +23,8 @@ class MergePlayer {
 public:
     explicit MergePlayer(std::mt19937_64& random) : random(random) {}
 
-    // One frame of play; the input it wants goes into `input`.
-    PlayResult Play(InputQueue& input);
+    // One frame of play of the scene's driver; the input it wants goes into `input`.
+    PlayResult Play(MainControl& control, InputQueue& input);
 
     // Pieces dropped, merges made (in all games so far).
     int64_t Drops() const { return drops; }

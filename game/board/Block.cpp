@@ -23,23 +23,23 @@ void Block::Awake() { spriteRenderer = gameObject().GetComponent<engine::SpriteR
 
 void Block::Start()
 {
-    if (MainControl::instance)
-        len = static_cast<int>(MainControl::instance->numberSkins.size());
+    if (mainControl)
+        len = static_cast<int>(mainControl->numberSkins.size());
     ModeChoose();
 }
 
 void Block::ModeChoose()
 {
-    if (transform().childCount() == 0 || !MainControl::instance)
+    if (transform().childCount() == 0 || !mainControl)
         return;
-    transform().GetChild(0)->gameObject().SetActive(MainControl::instance->gameMode == GameMode::number);
+    transform().GetChild(0)->gameObject().SetActive(mainControl->gameMode == GameMode::number);
 }
 
 void Block::InitCreate()
 {
-    if (!MainControl::instance)
+    if (!mainControl)
         return;
-    MainControl& control = *MainControl::instance;
+    MainControl& control = *mainControl;
     colorIndex = control.DrawValue(control.highNum);
     SetSprite();
 }
@@ -52,8 +52,8 @@ void Block::ShowSprite(const engine::SpritePtr& sprite)
 
 void Block::SetText()
 {
-    if (MainControl::instance && len > 0) {
-        const auto& sprites = MainControl::instance->numberSkins;
+    if (mainControl && len > 0) {
+        const auto& sprites = mainControl->numberSkins;
         int index = ((colorIndex % len) + len) % len;
         if (index < static_cast<int>(sprites.size()))
             ShowSprite(sprites[static_cast<size_t>(index)]);
@@ -64,13 +64,13 @@ void Block::SetText()
 
 void Block::SetSprite()
 {
-    if (!MainControl::instance)
+    if (!mainControl)
         return;
-    if (MainControl::instance->gameMode == GameMode::number) {
+    if (mainControl->gameMode == GameMode::number) {
         SetText();
         return;
     }
-    const auto& skins = MainControl::instance->skins;
+    const auto& skins = mainControl->skins;
     if (colorIndex >= 0 && colorIndex < static_cast<int>(skins.size()))
         ShowSprite(skins[static_cast<size_t>(colorIndex)]);
 }
@@ -80,9 +80,9 @@ void Block::GetPos()
     engine::Vector3 position = transform().position();
     engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint({position.x, position.y});
     Background* tile = hit ? hit->gameObject().GetComponent<Background>() : nullptr;
-    if (!tile || !MapManager::instance)
+    if (!tile || !mapManager)
         return;
-    MapManager& map = *MapManager::instance;
+    MapManager& map = *mapManager;
     // A resumed board can hold a block in the spawn rows, where the piece stands: the piece's block never
     // takes that block's cell but the first free one above it, and where the column is full it has no
     // place and goes. The settle's game-over test then decides, as for any block left in the spawn rows.
@@ -109,7 +109,7 @@ void Block::Drop(int row)
 
 void Block::SetEmptyState()
 {
-    MapManager& map = *MapManager::instance;
+    MapManager& map = *mapManager;
     map.isEmpty[xPos][previousYpos] = true;
     map.blocks[xPos][previousYpos] = nullptr;
     map.isEmpty[xPos][yPos] = false;
@@ -133,9 +133,9 @@ void Block::MoveBlock()
 
 engine::TimedTask Block::SearchBomb()
 {
-    if (!MapManager::instance)
+    if (!mapManager)
         co_return;
-    MapManager& map = *MapManager::instance;
+    MapManager& map = *mapManager;
     // A block can stand in the search list after it has left its cell (the last domino skin
     // frees its cell before its object goes); searching from that cell would find nothing of
     // its own, so it only leaves the list.
@@ -146,37 +146,38 @@ engine::TimedTask Block::SearchBomb()
     co_await StartTask(map.SearchPossibleBomb(xPos, yPos));
 }
 
-void Block::UpdateGrade()
+void Block::UpdateGrade(const Step& grade)
 {
-    if (!MainControl::instance)
+    if (!mainControl)
         return;
-    MainControl& control = *MainControl::instance;
-    colorIndex += 1;
+    MainControl& control = *mainControl;
+    colorIndex = grade.value;
+    if (grade.kind == StepKind::Remove) {
+        if (mapManager) {
+            mapManager->isEmpty[xPos][yPos] = true;
+            mapManager->blocks[xPos][yPos] = nullptr;
+        }
+        engine::Tween::FadeTo(gameObject(), 0, vanishTime);
+        Destroy(gameObject(), vanishTime);
+        return;
+    }
     if (control.gameMode == GameMode::number) {
         if (colorIndex > control.highNum)
             control.highNum = colorIndex;
         SetText();
         return;
     }
-    if (colorIndex < static_cast<int>(control.skins.size())) {
+    if (colorIndex < static_cast<int>(control.skins.size()))
         ShowSprite(control.skins[static_cast<size_t>(colorIndex)]);
-        return;
-    }
-    if (MapManager::instance) {
-        MapManager::instance->isEmpty[xPos][yPos] = true;
-        MapManager::instance->blocks[xPos][yPos] = nullptr;
-    }
-    engine::Tween::FadeTo(gameObject(), 0, vanishTime);
-    Destroy(gameObject(), vanishTime);
 }
 
 void Block::DestroySelf()
 {
     Destroy(gameObject());
-    if (!MapManager::instance)
+    if (!mapManager)
         return;
-    MapManager::instance->isEmpty[xPos][yPos] = true;
-    MapManager::instance->blocks[xPos][yPos] = nullptr;
+    mapManager->isEmpty[xPos][yPos] = true;
+    mapManager->blocks[xPos][yPos] = nullptr;
 }
 
 } // namespace game

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TimedTask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UIText.h"
+#include "game/board/Step.h"
 
 namespace game {
+
+class MainControl;
+class MapManager;
 
 // One square tile with a value: it knows its cell, shows its value in the scene's mode,
 // falls, rises to the next value in a merge, and starts the group search from its cell.
@@ -30,6 +35,9 @@ public:
     // Shows the number in number mode.
     engine::TextMesh* textMesh = nullptr;
     int len = 20;
+    // The scene's driver and board, handed over by the block's template.
+    engine::Ref<MainControl> mainControl;
+    engine::Ref<MapManager> mapManager;
 
     void Awake() override;
     void Start() override;
@@ -58,8 +66,9 @@ public:
     void MoveBlock();
     // Runs the group search from the block's cell; the search stops if the block goes.
     engine::TimedTask SearchBomb();
-    // Takes the next value (a merge); the last domino skin leaves the board.
-    void UpdateGrade();
+    // Plays a merge's last step for its survivor: a Grade shows the next value, a Remove (the last
+    // domino skin merged) frees the cell at once and fades the block out.
+    void UpdateGrade(const Step& grade);
     // Removes the block from the board and the scene.
     void DestroySelf();
 

@@ -55,11 +55,11 @@ const BlockCreator::NextPiece& BlockCreator::DrawNextPiece(int top)
     if (nextPiece)
         return *nextPiece;
     NextPiece piece;
-    piece.shape = engine::Random::Range(0, MainControl::instance ? MainControl::instance->blockCount : blockCount);
+    piece.shape = engine::Random::Range(0, mainControl ? mainControl->blockCount : blockCount);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            if (GameDate::blockMartix[piece.shape][r][c] != 0 && MainControl::instance)
-                piece.values.push_back(MainControl::instance->DrawValue(top));
+            if (GameDate::blockMartix[piece.shape][r][c] != 0 && mainControl)
+                piece.values.push_back(mainControl->DrawValue(top));
     nextPiece = piece;
     return *nextPiece;
 }
@@ -82,8 +82,8 @@ void BlockCreator::CreateBlockList(int shape)
                 continue;
             engine::GameObject& object = Instantiate(childBlock, PlacementPosition(r, c, k));
             Block* block = object.GetComponent<Block>();
-            if (MapManager::instance)
-                MapManager::instance->presentBlockList.push_back(block);
+            if (mapManager)
+                mapManager->presentBlockList.push_back(block);
             if (block && drawn && static_cast<size_t>(n) < drawn->values.size()) {
                 block->colorIndex = drawn->values[static_cast<size_t>(n)];
                 block->SetSprite();
@@ -100,8 +100,8 @@ void BlockCreator::CreateBlockList(int shape)
     for (size_t e = 1; e < createdBlockList.size(); ++e)
         if (createdBlockList[e])
             createdBlockList[e]->SetParent(&carrier.transform(), true);
-    if (MainControl::instance)
-        MainControl::instance->SetBlock(carrier.transform());
+    if (mainControl)
+        mainControl->SetBlock(carrier.transform());
 }
 
 int BlockCreator::GetMaxSide() const
@@ -212,9 +212,9 @@ void BlockCreator::CreateRotateBlock()
 
 void BlockCreator::SetCreateBlockListColor(const std::vector<std::string>& texts)
 {
-    if (!MapManager::instance)
+    if (!mapManager)
         return;
-    const auto& piece = MapManager::instance->presentBlockList;
+    const auto& piece = mapManager->presentBlockList;
     for (size_t i = 0; i < piece.size() && i < texts.size(); ++i) {
         const std::string& text = texts[i];
         int value = 0;

@@ -11,6 +11,9 @@
 
 namespace game {
 
+class MainControl;
+class MapManager;
+
 // Makes and shapes the piece in play: a shape window inside a grid as wide as the board,
 // one block per filled cell in the spawn rows, gathered under a carrier the driver moves.
 class BlockCreator : public engine::Component {
@@ -45,6 +48,9 @@ public:
         std::vector<int> values;
     };
     std::optional<NextPiece> nextPiece;
+    // The scene's driver and board, handed over when the scene is built.
+    engine::Ref<MainControl> mainControl;
+    engine::Ref<MapManager> mapManager;
 
     void Awake() override;
 

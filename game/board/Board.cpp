@@ -70,31 +70,30 @@ std::vector<Step> Board::Drop(const std::vector<PieceBlock>& piece)
     return steps;
 }
 
+Step Board::FallFrom(BoardCell cell)
+{
+    int id = CellAt(cell);
+    BoardCell below = cell;
+    while (below.y > 0 && CellAt({below.x, below.y - 1}) == Empty())
+        --below.y;
+    Move(id, below);
+    return {StepKind::Fall, id, cell, below, Value(id), 0, {}};
+}
+
 std::vector<Step> Board::Land()
 {
     std::vector<Step> steps;
     for (int x = 0; x < columns; ++x)
-        for (int y = visibleRows; y < rows; ++y) {
-            int id = CellAt({x, y});
-            if (id == Empty())
-                continue;
-            int below = y;
-            while (below > 0 && CellAt({x, below - 1}) == Empty())
-                --below;
-            Move(id, {x, below});
-            steps.push_back({StepKind::Fall, id, {x, y}, {x, below}, Value(id), 0, {}});
-        }
+        for (int y = visibleRows; y < rows; ++y)
+            if (CellAt({x, y}) != Empty())
+                steps.push_back(FallFrom({x, y}));
     return steps;
 }
 
 void Board::Rank(std::vector<int>& list) const
 {
     // A block that has left the board sorts after every one on it.
-    auto value = [this](int id) -> int64_t { return OnBoard(id) ? Value(id) : std::numeric_limits<int64_t>::max(); };
-    for (size_t i = 0; i + 1 < list.size(); ++i)
-        for (size_t j = i; j < list.size(); ++j)
-            if (value(list[j]) < value(list[i]))
-                std::swap(list[i], list[j]);
+    Rank(list, [this](int id) -> int64_t { return OnBoard(id) ? Value(id) : std::numeric_limits<int64_t>::max(); });
 }
 
 std::vector<Step> Board::Settle(std::vector<int> list)
@@ -118,19 +117,13 @@ std::vector<Step> Board::Fall(std::vector<int>& list)
 {
     std::vector<Step> steps;
     for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y) {
-            int id = CellAt({x, y});
-            if (id == Empty())
+        for (int y = 1; y < rows; ++y) {
+            if (CellAt({x, y}) == Empty() || CellAt({x, y - 1}) != Empty())
                 continue;
-            int below = y;
-            while (below > 0 && CellAt({x, below - 1}) == Empty())
-                --below;
-            if (below == y)
-                continue;
-            Move(id, {x, below});
-            steps.push_back({StepKind::Fall, id, {x, y}, {x, below}, Value(id), 0, {}});
-            if (std::find(list.begin(), list.end(), id) == list.end())
-                list.push_back(id);
+            Step fall = FallFrom({x, y});
+            if (std::find(list.begin(), list.end(), fall.block) == list.end())
+                list.push_back(fall.block);
+            steps.push_back(std::move(fall));
         }
     return steps;
 }

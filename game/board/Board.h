@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -76,6 +77,18 @@ public:
 
     // Sorts a search list by value, lowest first, by the exchange sort the merges depend on.
     void Rank(std::vector<int>& list) const;
+    // The same sort over any list, by the value each entry has.
+    template <class Entry, class ValueOf>
+    static void Rank(std::vector<Entry>& list, ValueOf value)
+    {
+        for (size_t i = 0; i + 1 < list.size(); ++i)
+            for (size_t j = i; j < list.size(); ++j)
+                if (value(list[j]) < value(list[i]))
+                    std::swap(list[i], list[j]);
+    }
+    // The cells from a group block's own back to the group's start, along the last search's steps, at
+    // most maxPathPoints; a path that stops short of the start was cut off.
+    std::vector<BoardCell> Path(BoardCell from, BoardCell to) const;
 
     // Points scored since the board was made, and merges made.
     int64_t score = 0;
@@ -94,7 +107,8 @@ private:
     int CellAt(BoardCell cell) const { return cells[static_cast<size_t>(cell.x * rows + cell.y)]; }
     void Take(int id);
     void Move(int id, BoardCell to);
-    std::vector<BoardCell> Path(BoardCell from, BoardCell to) const;
+    // The block in a cell falls onto the first block beneath it; its Fall step.
+    Step FallFrom(BoardCell cell);
 
     int target;
     int skins;

@@ -69,8 +69,7 @@ void MainControl::ManageGameMode()
 
 void MainControl::ControlBlock()
 {
-    bool uiState = UIManager::instance && UIManager::instance->uiState;
-    const bool ignoring = notTouch || GameDate::isGameover || uiState || IsSettling();
+    const bool ignoring = notTouch || GameDate::isGameover || router.PanelOpen() || IsSettling();
     // A press made before piece control started or stopped ignoring input belongs to what came between.
     if (ignoring != wasIgnoring) {
         swipeStarted = false;
@@ -97,8 +96,8 @@ void MainControl::ControlBlock()
         break;
     case Dir::up:
         notTouch = true;
-        if (BlockCreator::instance) {
-            BlockCreator::instance->RotateBlockList();
+        if (blockCreator) {
+            blockCreator->RotateBlockList();
             BoardFeel::Turned();
         }
         notTouch = false;
@@ -120,7 +119,8 @@ void MainControl::ControlBlock()
 Dir MainControl::TouchReact()
 {
     if (engine::Input::GetMouseButtonDown(0)) {
-        swipeStarted = OwnsPress();
+        // A UI control, a panel's backdrop or a full-screen overlay that took the press keeps it to its release.
+        swipeStarted = router.Owner() == PressOwner::board;
         if (swipeStarted)
             mousePos[0] = engine::Input::mousePosition();
         return Dir::none;
@@ -147,12 +147,6 @@ Dir MainControl::TouchReact()
     return Dir::none;
 }
 
-bool MainControl::OwnsPress()
-{
-    // A UI control, a panel's backdrop or a full-screen overlay that took the press keeps it to its release.
-    return !engine::Input::IsPointerOverUI();
-}
-
 Dir MainControl::KeyReact() const
 {
     using engine::Input;
@@ -170,7 +164,7 @@ Dir MainControl::KeyReact() const
 
 void MainControl::MoveBlock(int n)
 {
-    if (!BlockCreator::instance || !BlockCreator::instance->MoveBlocks(n))
+    if (!blockCreator || !blockCreator->MoveBlocks(n))
         return;
     if (block)
         block->Translate({n * moveDistance, 0, 0});
@@ -182,10 +176,10 @@ void MainControl::DropBlock()
     if (isDrop)
         return;
     isDrop = true;
-    if (!MapManager::instance)
+    if (!mapManager)
         return;
     BoardFeel::Dropped();
-    MapManager& map = *MapManager::instance;
+    MapManager& map = *mapManager;
     for (const auto& piece : std::vector<engine::Ref<Block>>(map.presentBlockList))
         if (piece)
             piece->GetPos();
@@ -205,12 +199,12 @@ void MainControl::SetBlock(engine::Transform& carrier) { block = carrier; }
 
 void MainControl::CreateBlock()
 {
-    if (BlockCreator::instance) {
-        BlockCreator& creator = *BlockCreator::instance;
+    if (blockCreator) {
+        BlockCreator& creator = *blockCreator;
         creator.CreateBlockList(creator.nextPiece ? creator.nextPiece->shape : engine::Random::Range(0, blockCount));
     }
-    if (MapManager::instance)
-        MapManager::instance->EndTurn();
+    if (mapManager)
+        mapManager->EndTurn();
     notTouch = false;
 }
 
@@ -225,9 +219,9 @@ engine::TimedTask MainControl::CheckBomb()
 {
     SettleScope scope(*this);
     co_await engine::WaitSeconds{GameDate::dropTime};
-    if (!MapManager::instance)
+    if (!mapManager)
         co_return;
-    MapManager& map = *MapManager::instance;
+    MapManager& map = *mapManager;
     for (const auto& piece : map.presentBlockList)
         map.secondDropBlockList.push_back(piece);
     map.presentBlockList.clear();
@@ -241,16 +235,16 @@ engine::TimedTask MainControl::CheckBomb()
     if (!co_await StartTask(SecondBombCheck()))
         co_return;
     co_await engine::WaitSeconds{GameDate::dropTime};
-    if (!MapManager::instance)
+    if (!mapManager)
         co_return;
     if (CheckGameover()) {
         engine::Debug::Log("gameover!");
         engine::Runtime::Current().RequestScreenshot(engine::DataDirectory::File(ShareManager::ScreenshotName));
         co_await engine::EndOfFrame{};
-        if (UIManager::instance)
-            UIManager::instance->ShowGameover();
-        if (MapManager::instance)
-            MapManager::instance->EndTurn();
+        if (uiManager)
+            uiManager->ShowGameover();
+        if (mapManager)
+            mapManager->EndTurn();
         co_return;
     }
     CreateBlock();
@@ -259,7 +253,7 @@ engine::TimedTask MainControl::CheckBomb()
 engine::TimedTask MainControl::SecondBombCheck()
 {
     SettleScope scope(*this);
-    engine::Ref<MapManager> map = MapManager::instance;
+    engine::Ref<MapManager> map = mapManager;
     if (!map)
         co_return;
     std::vector<engine::Ref<Block>> named;
@@ -289,40 +283,31 @@ engine::TimedTask MainControl::SecondBombCheck()
 engine::TimedTask MainControl::ComonCheckBomb()
 {
     SettleScope scope(*this);
-    if (!MapManager::instance)
+    if (!mapManager)
         co_return;
-    MapManager::instance->ResetFindedState();
+    mapManager->ResetFindedState();
     GameDate::isBombed = true;
-    MapManager::instance->DropAllCheck();
+    mapManager->DropAllCheck();
     co_await StartTask(SecondBombCheck());
 }
 
 bool MainControl::CheckGameover()
 {
-    if (!MapManager::instance)
+    if (!mapManager)
         return false;
-    for (int x = 0; x < GameDate::width; ++x) {
-        for (int y = GameDate::height; y < GameDate::height + GameDate::blockWidth; ++y) {
-            if (MapManager::instance->BlockAt(x, y)) {
-                GameDate::isGameover = true;
-                return true;
-            }
-        }
-    }
-    return false;
+    std::vector<engine::Ref<Block>> named;
+    if (!mapManager->Model(named).Over())
+        return false;
+    GameDate::isGameover = true;
+    return true;
 }
 
 void MainControl::RankList(std::vector<engine::Ref<Block>>& list)
 {
     // A block that is gone sorts after every live one; only the order of live blocks matters.
-    auto value = [](const engine::Ref<Block>& b) -> int64_t {
+    Board::Rank(list, [](const engine::Ref<Block>& b) -> int64_t {
         return b ? b->colorIndex : std::numeric_limits<int64_t>::max();
-    };
-    size_t count = list.size();
-    for (size_t i = 0; i + 1 < count; ++i)
-        for (size_t j = i; j < count; ++j)
-            if (value(list[j]) < value(list[i]))
-                std::swap(list[i], list[j]);
+    });
 }
 
 void MainControl::BackHome()
@@ -339,16 +324,16 @@ bool MainControl::LeaveWithSave()
         return false;
     // A turn still playing is saved as it will have ended: its tool paid, and a game it ends is
     // recorded as over, with nothing to resume.
-    if (ToolManager::instance)
-        ToolManager::instance->PayDue();
-    if (MapManager::instance && MapManager::instance->TurnEndsGame()) {
-        if (UIManager::instance && !UIManager::instance->gameoverStored)
-            UIManager::instance->StoreGameover(MapManager::instance->turnEnd->score);
+    if (toolManager)
+        toolManager->PayDue();
+    if (mapManager && mapManager->TurnEndsGame()) {
+        if (uiManager && !uiManager->gameoverStored)
+            uiManager->StoreGameover(mapManager->turnEnd->score);
         return false;
     }
     engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
-    if (GameDateSaveLoad::instance)
-        GameDateSaveLoad::instance->SaveDate();
+    if (gameDateSaveLoad)
+        gameDateSaveLoad->SaveDate();
     return true;
 }
 

@@ -17,8 +17,15 @@
 #include "game/board/Dir.h"
 #include "game/board/GameDate.h"
 #include "game/board/GameMode.h"
+#include "game/board/PressRouter.h"
 
 namespace game {
+
+class BlockCreator;
+class GameDateSaveLoad;
+class MapManager;
+class ToolManager;
+class UIManager;
 
 // The game driver: turns swipes and keys into moves of the piece in play, drops it, runs the
 // settle cycle that follows, and brings the next piece or ends the game.
@@ -60,6 +67,14 @@ public:
     engine::Vector2 mousePos[2];
     Dir touchDir = Dir::none;
     engine::Ref<Block> cacheBlock;
+    // Says whose each press is; the piece takes only the board's.
+    PressRouter router;
+    // The scene's board, piece generator, tools, screen and save file, handed over when the scene is built.
+    engine::Ref<MapManager> mapManager;
+    engine::Ref<BlockCreator> blockCreator;
+    engine::Ref<ToolManager> toolManager;
+    engine::Ref<UIManager> uiManager;
+    engine::Ref<GameDateSaveLoad> gameDateSaveLoad;
 
     void Awake() override;
     void Start() override;
@@ -117,8 +132,6 @@ private:
     };
     friend class MapManager;
 
-    // Whether this frame's press is the piece's to measure a swipe from: no UI control, panel or overlay took it.
-    static bool OwnsPress();
     Dir KeyReact() const;
 
     int settling = 0;

@@ -20,11 +20,6 @@ namespace game {
 
 engine::Ref<MapManager> MapManager::instance;
 
-namespace {
-// A path back to the start cell longer than this is cut short.
-constexpr int maxPathPoints = Board::maxPathPoints;
-} // namespace
-
 void MapManager::Awake()
 {
     instance = this;
@@ -38,25 +33,25 @@ void MapManager::Awake()
 void MapManager::Start()
 {
     CreateBackgroudTiles();
-    if (!BlockCreator::instance)
+    if (!blockCreator)
         return;
-    BlockCreator& creator = *BlockCreator::instance;
+    BlockCreator& creator = *blockCreator;
     if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0) {
         creator.CreateBlockList(engine::Random::Range(0, blockCount));
         return;
     }
     // A damaged save file has been put aside: a new game, as when there is nothing to resume.
-    if (GameDateSaveLoad::instance && !GameDateSaveLoad::instance->LoadDate()) {
+    if (gameDateSaveLoad && !gameDateSaveLoad->LoadDate()) {
         creator.CreateBlockList(engine::Random::Range(0, blockCount));
         return;
     }
-    if (MainControl::instance)
-        MainControl::instance->isLoadDate = true;
+    if (mainControl)
+        mainControl->isLoadDate = true;
     creator.CreateBlockList(creator.blockIndex);
-    if (GameDateSaveLoad::instance)
-        creator.SetCreateBlockListColor(GameDateSaveLoad::instance->colorList);
-    if (ToolManager::instance)
-        ToolManager::instance->SetToolCoins();
+    if (gameDateSaveLoad)
+        creator.SetCreateBlockListColor(gameDateSaveLoad->colorList);
+    if (toolManager)
+        toolManager->SetToolCoins();
 }
 
 engine::Vector3 MapManager::CellPosition(int x, int y) const { return {x * xoffset, startY + y * yoffset, 0}; }
@@ -99,8 +94,8 @@ void MapManager::ResetFindedState()
 Board MapManager::Model(std::vector<engine::Ref<Block>>& named) const
 {
     int skins = 0;
-    if (MainControl::instance && MainControl::instance->gameMode == GameMode::domino)
-        skins = static_cast<int>(MainControl::instance->skins.size());
+    if (mainControl && mainControl->gameMode == GameMode::domino)
+        skins = static_cast<int>(mainControl->skins.size());
     Board board(GameDate::tagetBombNum, skins);
     named.clear();
     for (int x = 0; x < width; ++x)
@@ -128,9 +123,9 @@ std::vector<int> MapManager::Ids(const std::vector<engine::Ref<Block>>& list,
 
 void MapManager::BeginTurn(const Board& after, const std::vector<Step>& steps, bool drawsPiece)
 {
-    int score = UIManager::instance ? UIManager::instance->score : 0;
-    int highNum = MainControl::instance ? MainControl::instance->highNum : 0;
-    bool number = MainControl::instance && MainControl::instance->gameMode == GameMode::number;
+    int score = uiManager ? uiManager->score : 0;
+    int highNum = mainControl ? mainControl->highNum : 0;
+    bool number = mainControl && mainControl->gameMode == GameMode::number;
     for (const Step& step : steps)
         if (number && step.kind == StepKind::Grade)
             highNum = std::max(highNum, step.value);
@@ -143,8 +138,8 @@ MapManager::TurnEnd MapManager::Resting() const
     if (turnEnd)
         return *turnEnd;
     std::vector<engine::Ref<Block>> named;
-    return {Model(named), UIManager::instance ? UIManager::instance->score : 0,
-            MainControl::instance ? MainControl::instance->highNum : 0};
+    return {Model(named), uiManager ? uiManager->score : 0,
+            mainControl ? mainControl->highNum : 0};
 }
 
 engine::TimedTask MapManager::SearchPossibleBomb(int startX, int startY)
@@ -216,13 +211,13 @@ engine::TimedTask MapManager::PlayMerge(std::vector<Step> steps, std::vector<eng
         if (step.kind == StepKind::Absorb) {
             if (BlockAt(step.from.x, step.from.y)) {
                 mergePoints += step.points;
-                if (UIManager::instance)
-                    UIManager::instance->AddScore(step.points);
+                if (uiManager)
+                    uiManager->AddScore(step.points);
             }
             isEmpty[step.from.x][step.from.y] = true;
             blocks[step.from.x][step.from.y] = nullptr;
         } else if (Block* survivor = BlockAt(step.from.x, step.from.y)) {
-            survivor->UpdateGrade();
+            survivor->UpdateGrade(step);
             BoardFeel::Merged(step.from.x, step.from.y, static_cast<int>(mergePoints - pointsBefore));
         }
     }
@@ -237,27 +232,21 @@ void MapManager::PlayFalls(const std::vector<Step>& falls, const std::vector<eng
         for (int y = 0; y < height + GameDate::blockWidth; ++y)
             if (Block* block = BlockAt(x, y))
                 block->MoveBlock();
-    if (!falls.empty() && MainControl::instance)
-        MainControl::instance->haveDroped = true;
+    if (!falls.empty() && mainControl)
+        mainControl->haveDroped = true;
 }
 
 std::vector<engine::Vector3> MapManager::StoreArray(int startX, int startY, int endX, int endY)
 {
+    std::vector<engine::Ref<Block>> named;
+    Board board = Model(named);
+    board.Group({endX, endY});
+    std::vector<BoardCell> path = board.Path({startX, startY}, {endX, endY});
+    if (static_cast<int>(path.size()) == Board::maxPathPoints && !(path.back() == BoardCell{endX, endY}))
+        engine::Debug::Log("max break");
     std::vector<engine::Vector3> points;
-    int x = startX;
-    int y = startY;
-    for (int i = 0; i < maxPathPoints; ++i) {
-        points.push_back(CellPosition(x, y));
-        if (x == endX && y == endY)
-            return points;
-        Block* here = BlockAt(x, y);
-        if (!here)
-            return points;
-        int nextX = here->previousX;
-        y = here->previousY;
-        x = nextX;
-    }
-    engine::Debug::Log("max break");
+    for (BoardCell cell : path)
+        points.push_back(CellPosition(cell.x, cell.y));
     return points;
 }
 
@@ -287,17 +276,17 @@ void MapManager::DropPresentBlocks()
 
 void MapManager::LiftRowBlock()
 {
-    if (!MainControl::instance || MainControl::instance->IsSettling() || !BlockCreator::instance)
+    if (!mainControl || mainControl->IsSettling() || !blockCreator)
         return;
     // A picked tool holds cells it has chosen and settles the board itself when it is done.
-    if (ToolManager::instance && (ToolManager::instance->isPickTool || ToolManager::instance->isToolRunning))
+    if (toolManager && (toolManager->isPickTool || toolManager->isToolRunning))
         return;
     std::vector<engine::Ref<Block>> named;
     Board board = Model(named);
     // The new row draws its values like a new piece and is searched like a dropped one.
     std::vector<int> values;
     for (int x = 0; x < width; ++x) {
-        engine::GameObject& object = Instantiate(BlockCreator::instance->childBlock, CellPosition(x, 0));
+        engine::GameObject& object = Instantiate(blockCreator->childBlock, CellPosition(x, 0));
         Block* block = object.GetComponent<Block>();
         if (!block)
             continue;
@@ -331,9 +320,9 @@ void MapManager::LiftRowBlock()
 
 engine::TimedTask MapManager::LiftedBombCheck()
 {
-    MainControl::SettleScope scope(*MainControl::instance);
+    MainControl::SettleScope scope(*mainControl);
     co_await engine::EndOfFrame{};
-    if (!MainControl::instance)
+    if (!mainControl)
         co_return;
     ResetFindedState();
     DropAllCheck();
@@ -342,8 +331,8 @@ engine::TimedTask MapManager::LiftedBombCheck()
 
 engine::TimedTask MapManager::SettleLiftedRow()
 {
-    if (MainControl::instance)
-        co_await StartTask(MainControl::instance->SecondBombCheck());
+    if (mainControl)
+        co_await StartTask(mainControl->SecondBombCheck());
     EndTurn();
 }
 

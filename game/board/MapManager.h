@@ -16,6 +16,12 @@
 
 namespace game {
 
+class BlockCreator;
+class GameDateSaveLoad;
+class MainControl;
+class ToolManager;
+class UIManager;
+
 // The board in the scene: which cell holds which block, the settle cycle's search list, and the
 // background tiles that map points to cells. The rules (group search and merge, gravity, the rising
 // row) are the model's (Board); the operations here ask it and play its steps back with their tweens
@@ -49,6 +55,12 @@ public:
     // score (what the built-in player and its board checks count against the score).
     int mergeCount = 0;
     int64_t mergePoints = 0;
+    // The scene's driver, piece generator, tools, screen and save file, handed over when the scene is built.
+    engine::Ref<MainControl> mainControl;
+    engine::Ref<BlockCreator> blockCreator;
+    engine::Ref<ToolManager> toolManager;
+    engine::Ref<UIManager> uiManager;
+    engine::Ref<GameDateSaveLoad> gameDateSaveLoad;
 
     void Awake() override;
     void Start() override;

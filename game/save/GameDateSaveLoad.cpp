@@ -207,12 +207,12 @@ std::string CellTokens(const Board& board, bool values)
 }
 
 // The piece a save holds: the one in play, or, while a drop settles, the next one as it will be drawn.
-std::pair<int, std::string> SavedPiece(const MapManager& map, const MapManager::TurnEnd& rest)
+std::pair<int, std::string> SavedPiece(const MapManager& map, const MapManager::TurnEnd& rest, BlockCreator* piece)
 {
     std::string values;
-    if (!BlockCreator::instance)
+    if (!piece)
         return {0, values};
-    BlockCreator& creator = *BlockCreator::instance;
+    BlockCreator& creator = *piece;
     if (map.turnEnd && map.turnEnd->drawsPiece) {
         const BlockCreator::NextPiece& next = creator.DrawNextPiece(rest.highNum);
         for (int value : next.values)
@@ -271,7 +271,7 @@ bool GameDateSaveLoad::LoadDate()
 {
     if (!engine::Files::Exists(savePath))
         return true;
-    MainControl& control = *MainControl::instance;
+    MainControl& control = *mainControl;
     SaveReader reader(control.gameMode, static_cast<int>(control.skins.size()));
     SavedGame game;
     std::string why;
@@ -282,7 +282,7 @@ bool GameDateSaveLoad::LoadDate()
         return false;
     }
     engine::Debug::Log("xe2" + game.valuesNodeName);
-    MapManager& map = *MapManager::instance;
+    MapManager& map = *mapManager;
     for (int x = 0; x < Columns(); ++x)
         for (int y = 0; y < Rows(); ++y) {
             size_t k = static_cast<size_t>(x * Rows() + y);
@@ -297,15 +297,15 @@ bool GameDateSaveLoad::LoadDate()
             map.isEmpty[x][y] = false;
             map.blocks[x][y] = rebuilt;
         }
-    if (UIManager::instance) {
-        UIManager::instance->score = game.score;
-        UIManager::instance->AddScore(0);
+    if (uiManager) {
+        uiManager->score = game.score;
+        uiManager->AddScore(0);
     }
-    if (BlockCreator::instance)
-        BlockCreator::instance->blockIndex = game.blockIndex;
+    if (blockCreator)
+        blockCreator->blockIndex = game.blockIndex;
     colorList = game.colorList;
-    if (ToolManager::instance)
-        ToolManager::instance->toolPrice = {game.exchangeNum, game.delNum};
+    if (toolManager)
+        toolManager->wallet.Restore({game.exchangeNum, game.delNum});
     return true;
 }
 
@@ -341,9 +341,9 @@ void GameDateSaveLoad::SaveDate()
     engine::XmlDocument document;
     if (!OpenSaveFile(document))
         return;
-    const MapManager& map = *MapManager::instance;
+    const MapManager& map = *mapManager;
     const MapManager::TurnEnd rest = map.Resting();
-    const auto [shape, piece] = SavedPiece(map, rest);
+    const auto [shape, piece] = SavedPiece(map, rest, blockCreator.Get());
     for (engine::XmlNode node : document.DocumentNode().FirstChild().Children()) {
         std::string name = node.Name();
         if (name == "MapSize") {
@@ -360,10 +360,10 @@ void GameDateSaveLoad::SaveDate()
             node.SetText(std::to_string(shape));
         } else if (name == "CreateBlockListColor") {
             node.SetText(piece);
-        } else if (name == "ExchangeNum" && ToolManager::instance) {
-            node.SetText(std::to_string(ToolManager::instance->toolPrice[0]));
-        } else if (name == "DelNum" && ToolManager::instance) {
-            node.SetText(std::to_string(ToolManager::instance->toolPrice[1]));
+        } else if (name == "ExchangeNum" && toolManager) {
+            node.SetText(std::to_string(toolManager->wallet.Price(ToolClass::ExchangeBlock)));
+        } else if (name == "DelNum" && toolManager) {
+            node.SetText(std::to_string(toolManager->wallet.Price(ToolClass::DestroyBlock)));
         }
     }
     if (!document.SaveFile(savePath))

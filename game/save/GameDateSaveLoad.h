@@ -11,6 +11,12 @@
 
 namespace game {
 
+class BlockCreator;
+class MainControl;
+class MapManager;
+class ToolManager;
+class UIManager;
+
 // Keeps a game in progress across a visit to the title screen or a restart of the app:
 // writes the board, score, piece and tool prices to the scene's save file, and rebuilds them from it.
 class GameDateSaveLoad : public engine::Component {
@@ -19,6 +25,12 @@ public:
 
     // Template of every block rebuilt from the file.
     engine::Template block;
+    // The scene's driver, board, piece generator, tools and screen, handed over when the scene is built.
+    engine::Ref<MainControl> mainControl;
+    engine::Ref<MapManager> mapManager;
+    engine::Ref<BlockCreator> blockCreator;
+    engine::Ref<ToolManager> toolManager;
+    engine::Ref<UIManager> uiManager;
     // Values of the saved piece's blocks, as read from the file.
     std::vector<std::string> colorList;
     // Name of the text resource that seeds a new save file.

@@ -25,9 +25,12 @@
 #include "game/board/MapManager.h"
 #include "game/feel/BoardFeel.h"
 #include "game/feel/ScreenFeel.h"
+#include "game/save/GameDateSaveLoad.h"
 #include "game/scenes/GameScreenLayout.h"
 #include "game/scenes/RunWideManagers.h"
 #include "game/sound/SceneMusic.h"
+#include "game/screens/UIManager.h"
+#include "game/tools/ToolManager.h"
 #include "game/title/SceneTheme.h"
 #include "game/tutorial/TutorialLayout.h"
 
@@ -101,6 +104,38 @@ void CreateCamera()
     go.transform().SetPosition({(left + right) / 2, (bottom + top) / 2, -10});
 }
 
+// Hands each controller of the scene the others it works with.
+void Connect(const GameScreen& half, MainControl& control, MapManager& map, BlockCreator& creator)
+{
+    ToolManager& tools = half.tools;
+    UIManager& screen = half.screen;
+    GameDateSaveLoad& saves = half.saves;
+    control.router.screen = screen;
+    control.mapManager = map;
+    control.blockCreator = creator;
+    control.toolManager = tools;
+    control.uiManager = screen;
+    control.gameDateSaveLoad = saves;
+    map.mainControl = control;
+    map.blockCreator = creator;
+    map.toolManager = tools;
+    map.uiManager = screen;
+    map.gameDateSaveLoad = saves;
+    creator.mainControl = control;
+    creator.mapManager = map;
+    tools.router.screen = screen;
+    tools.mainControl = control;
+    tools.mapManager = map;
+    tools.uiManager = screen;
+    tools.gameDateSaveLoad = saves;
+    screen.mainControl = control;
+    saves.mainControl = control;
+    saves.mapManager = map;
+    saves.blockCreator = creator;
+    saves.toolManager = tools;
+    saves.uiManager = screen;
+}
+
 } // namespace
 
 engine::Template BlockTemplate()
@@ -117,6 +152,9 @@ engine::Template BlockTemplate()
         text.characterSize = 1.0f;
         text.sortingOrder = 1;
         block.textMesh = &text;
+        // A block is made while its scene runs: it works with that scene's driver and board.
+        block.mainControl = MainControl::instance;
+        block.mapManager = MapManager::instance;
     });
 }
 
@@ -124,7 +162,7 @@ void BuildGameScene(GameMode mode)
 {
     // The screen first: its tool manager starts (prices at 100) before the board resumes a
     // saved game and restores the saved prices.
-    BuildGameScreen(static_cast<int>(mode));
+    const GameScreen half = BuildGameScreen(static_cast<int>(mode));
     CreateCamera();
 
     AddRunWideManagers();
@@ -142,6 +180,7 @@ void BuildGameScene(GameMode mode)
     auto& creator = engine::Object::CreateGameObject("BlockCreator").AddComponent<BlockCreator>();
     creator.parentBlock = CarrierTemplate();
     creator.childBlock = BlockTemplate();
+    Connect(half, control, map, creator);
 
     AddTutorial();
     AddGameSceneTheme();

@@ -265,11 +265,12 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, Sett
 
 } // namespace
 
-void BuildGameScreen(int mode)
+GameScreen BuildGameScreen(int mode)
 {
     auto& tools = engine::Object::CreateGameObject("ToolManager").AddComponent<ToolManager>();
     auto& screen = engine::Object::CreateGameObject("UIManager").AddComponent<UIManager>();
-    engine::Object::CreateGameObject("GameDateSaveLoad").AddComponent<GameDateSaveLoad>().block = BlockTemplate();
+    auto& saves = engine::Object::CreateGameObject("GameDateSaveLoad").AddComponent<GameDateSaveLoad>();
+    saves.block = BlockTemplate();
     auto& settings = engine::Object::CreateGameObject("SettingsPanel").AddComponent<SettingsPanel>();
 
     // Later elements lie on top: the bars, then the panels, the game-over panel last of all.
@@ -278,6 +279,7 @@ void BuildGameScreen(int mode)
     BuildToolBar(canvas, tools);
     AddPanelDimmer(canvas);
     BuildPanels(canvas, screen, tools, settings, mode);
+    return {tools, screen, saves};
 }
 
 } // namespace game

@@ -2,10 +2,21 @@
 
 namespace game {
 
+class GameDateSaveLoad;
+class ToolManager;
+class UIManager;
+
+// The controllers of a game scene's screen half.
+struct GameScreen {
+    ToolManager& tools;
+    UIManager& screen;
+    GameDateSaveLoad& saves;
+};
+
 // Builds the screen half of a game scene for a game mode (0 domino, 1 number): the screen, tool and
 // save-file controllers, the top bar (score, best score, coins, clock), the tool bar and the panels,
 // with every button bound. Call it before the board's objects are made: the tools must start (prices
 // at 100) before the board resumes a saved game with its saved prices.
-void BuildGameScreen(int mode);
+GameScreen BuildGameScreen(int mode);
 
 } // namespace game

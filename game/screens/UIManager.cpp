@@ -94,8 +94,8 @@ void UIManager::SetOneTime()
 
 void UIManager::ShowGameover()
 {
-    if (MainControl::instance)
-        MainControl::instance->notTouch = true;
+    if (mainControl)
+        mainControl->notTouch = true;
     if (!gameoverStored)
         StoreGameover(score);
     gameoverStored = false;
@@ -157,8 +157,8 @@ void UIManager::BackHome() { engine::SceneManager::LoadScene(titleScene); }
 void UIManager::BackSave()
 {
     // A finished game has nothing to resume: its resume flag stays 1 and its last save stays as it was.
-    if (MainControl::instance)
-        MainControl::instance->LeaveWithSave();
+    if (mainControl)
+        mainControl->LeaveWithSave();
     engine::SceneManager::LoadScene(titleScene);
 }
 
@@ -195,8 +195,8 @@ void UIManager::ShowHelpPanel()
 
 void UIManager::SetNotTouched()
 {
-    if (MainControl::instance)
-        MainControl::instance->notTouch = true;
+    if (mainControl)
+        mainControl->notTouch = true;
 }
 
 void UIManager::NextHint() {}

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class MainControl;
+
 // The in-game screen: score, best score, coins, the clock, the game-over sequence, the panels
 // and the screen buttons (restart, home, save and leave, leaderboard, share, store, help, ads).
 class UIManager : public UIComonScript {
@@ -42,6 +44,8 @@ public:
     std::string strBestScoreForLeadship = "infinitemode";
     ShowInterstitial showInterstitial;
     ShowReward showReward;
+    // The scene's driver, handed over when the scene is built.
+    engine::Ref<MainControl> mainControl;
 
     // Publishes the screen and shows the score, the stored best score and the coins.
     void Awake() override;

@@ -1,7 +1,5 @@
 #include "game/tools/ToolManager.h"
 
-#include <cstdint>
-
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -24,18 +22,9 @@ namespace game {
 engine::Ref<ToolManager> ToolManager::instance;
 
 namespace {
-constexpr int startPrice = 100;
 constexpr double effectSeconds = 1.0;
 
 int Index(ToolClass kind) { return static_cast<int>(kind); }
-
-void SetNotTouch(bool value)
-{
-    if (MainControl::instance)
-        MainControl::instance->notTouch = value;
-}
-
-bool BoardBusy() { return MainControl::instance && MainControl::instance->IsSettling(); }
 
 void ShowSprite(const engine::Ref<engine::UIImage>& image, const engine::SpritePtr& sprite)
 {
@@ -46,9 +35,17 @@ void ShowSprite(const engine::Ref<engine::UIImage>& image, const engine::SpriteP
 
 void ToolManager::Awake() { instance = this; }
 
+void ToolManager::SetNotTouch(bool value)
+{
+    if (mainControl)
+        mainControl->notTouch = value;
+}
+
+bool ToolManager::BoardBusy() const { return mainControl && mainControl->IsSettling(); }
+
 void ToolManager::Start()
 {
-    coinsNum = StoredCoins();
+    coinsNum = Wallet::Coins();
     SetToolPrice();
     SetToolCoins();
 }
@@ -58,8 +55,6 @@ void ToolManager::Update()
     if (isPickTool && !isToolRunning)
         ToolReact(toolClass);
 }
-
-int ToolManager::StoredCoins() const { return Wallet::Coins(); }
 
 void ToolManager::PickTools(int toolIndex)
 {
@@ -71,8 +66,8 @@ void ToolManager::PickTools(int toolIndex)
         return;
     if (toolClass == ToolClass::none && (BoardBusy() || GameDate::isGameover))
         return;
-    coinsNum = StoredCoins();
-    if (coinsNum < toolPrice[static_cast<size_t>(toolIndex)]) {
+    coinsNum = Wallet::Coins();
+    if (coinsNum < wallet.Price(static_cast<ToolClass>(toolIndex))) {
         if (CoinsNotEnoughPanel)
             ShowPanelScaleBack(*CoinsNotEnoughPanel);
         return;
@@ -93,12 +88,12 @@ void ToolManager::PickTools(int toolIndex)
 void ToolManager::SetToolCoins()
 {
     if (textExchangeNum)
-        textExchangeNum->text = std::to_string(toolPrice[0]);
+        textExchangeNum->text = std::to_string(wallet.Price(ToolClass::ExchangeBlock));
     if (textDelNum)
-        textDelNum->text = std::to_string(toolPrice[1]);
+        textDelNum->text = std::to_string(wallet.Price(ToolClass::DestroyBlock));
 }
 
-void ToolManager::SetToolPrice() { toolPrice.fill(startPrice); }
+void ToolManager::SetToolPrice() { wallet.StartPrices(); }
 
 void ToolManager::ToolReact(ToolClass kind)
 {
@@ -136,32 +131,27 @@ void ToolManager::CancelUseTool()
 
 void ToolManager::CutCoinsNum(int cutNum)
 {
-    coinsNum = Wallet::Pay(cutNum);
-    if (UIManager::instance && UIManager::instance->totalCoinsNumText)
-        UIManager::instance->totalCoinsNumText->text = std::to_string(coinsNum);
+    coinsNum = Wallet::Take(cutNum);
+    if (uiManager && uiManager->totalCoinsNumText)
+        uiManager->totalCoinsNumText->text = std::to_string(coinsNum);
 }
 
-void ToolManager::AddToolPrice(const engine::Ref<engine::UIText>& label, int& price)
+void ToolManager::AddToolPrice(const engine::Ref<engine::UIText>& label, ToolClass kind)
 {
-    // A price near the top of 32 bits (a hand-edited save) stays at the top rather than wrapping.
-    price = price > INT32_MAX / 2 ? INT32_MAX : price * 2;
+    wallet.Raise(kind);
     if (label)
-        label->text = std::to_string(price);
+        label->text = std::to_string(wallet.Price(kind));
 }
 
 void ToolManager::SetToolState(engine::Ref<engine::GameObject> tool) { selectedTool = tool; }
 
 Background* ToolManager::PickCell()
 {
-    if (!engine::Input::GetMouseButtonDown(0))
-        return nullptr;
     // A press on a control or on an open panel is theirs, even over a board tile.
-    if (engine::Input::IsPointerOverUI())
-        return nullptr;
-    if ((UIManager::instance && UIManager::instance->uiState) || BoardBusy())
+    if (!engine::Input::GetMouseButtonDown(0) || router.Owner() != PressOwner::board || BoardBusy())
         return nullptr;
     engine::Camera* camera = engine::Camera::main();
-    if (!camera || !MapManager::instance)
+    if (!camera || !mapManager)
         return nullptr;
     engine::Vector3 world = camera->ScreenToWorldPoint(engine::Input::mousePosition());
     mousePos = {world.x, world.y};
@@ -177,8 +167,8 @@ void ToolManager::Pay(ToolClass kind)
     if (toolDue == ToolClass::none)
         return;
     toolDue = ToolClass::none;
-    CutCoinsNum(toolPrice[static_cast<size_t>(kind)]);
-    AddToolPrice(kind == ToolClass::DestroyBlock ? textDelNum : textExchangeNum, toolPrice[static_cast<size_t>(kind)]);
+    CutCoinsNum(wallet.Price(kind));
+    AddToolPrice(kind == ToolClass::DestroyBlock ? textDelNum : textExchangeNum, kind);
 }
 
 void ToolManager::PayDue() { Pay(toolDue); }
@@ -188,10 +178,10 @@ void ToolManager::PayAndPutAway(ToolClass kind)
     Pay(kind);
     // A game that is set to resume keeps the board the tool has left stored with the coins it cost, so
     // that a kill or Home finds them agreeing.
-    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) == 0 && GameDateSaveLoad::instance)
-        GameDateSaveLoad::instance->SaveDate();
-    if (MapManager::instance)
-        MapManager::instance->EndTurn();
+    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) == 0 && gameDateSaveLoad)
+        gameDateSaveLoad->SaveDate();
+    if (mapManager)
+        mapManager->EndTurn();
     isToolRunning = false;
     CancelUseTool();
 }
@@ -200,8 +190,8 @@ void ToolManager::BeginEffect(ToolClass kind, Board after, const std::vector<Ste
 {
     isToolRunning = true;
     toolDue = kind;
-    if (MapManager::instance)
-        MapManager::instance->BeginTurn(after, steps);
+    if (mapManager)
+        mapManager->BeginTurn(after, steps);
 }
 
 engine::TimedTask ToolManager::DestroyBlock()
@@ -209,7 +199,7 @@ engine::TimedTask ToolManager::DestroyBlock()
     Background* b = PickCell();
     if (!b)
         co_return;
-    MapManager& map = *MapManager::instance;
+    MapManager& map = *mapManager;
     selectedBlock1 = map.blocks[b->xPos][b->yPos];
     if (!selectedBlock1)
         co_return;
@@ -220,8 +210,8 @@ engine::TimedTask ToolManager::DestroyBlock()
     BoardFeel::Destroyed(*selectedBlock1);
     selectedBlock1->DestroySelf();
     co_await engine::WaitSeconds{effectSeconds};
-    if (MainControl::instance)
-        co_await StartTask(MainControl::instance->ComonCheckBomb());
+    if (mainControl)
+        co_await StartTask(mainControl->ComonCheckBomb());
     PayAndPutAway(ToolClass::DestroyBlock);
 }
 
@@ -230,7 +220,7 @@ engine::TimedTask ToolManager::ExchangeBlock()
     Background* b = PickCell();
     if (!b)
         co_return;
-    MapManager& map = *MapManager::instance;
+    MapManager& map = *mapManager;
     int x = b->xPos;
     int y = b->yPos;
     if (!selectedBlock1) {
@@ -273,8 +263,8 @@ engine::TimedTask ToolManager::ExchangeBlock()
     map.secondDropBlockList.push_back(selectedBlock1);
     map.secondDropBlockList.push_back(selectedBlock2);
     co_await engine::WaitSeconds{effectSeconds};
-    if (MainControl::instance)
-        co_await StartTask(MainControl::instance->ComonCheckBomb());
+    if (mainControl)
+        co_await StartTask(mainControl->ComonCheckBomb());
     PayAndPutAway(ToolClass::ExchangeBlock);
 }
 

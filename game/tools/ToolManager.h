@@ -11,14 +11,20 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/board/Board.h"
+#include "game/board/PressRouter.h"
 #include "game/board/Step.h"
 #include "game/screens/UIComonScript.h"
 #include "game/tools/ToolClass.h"
+#include "game/tools/Wallet.h"
 
 namespace game {
 
 class Background;
 class Block;
+class GameDateSaveLoad;
+class MainControl;
+class MapManager;
+class UIManager;
 
 // The destroy and exchange tools: their prices, picking them with their buttons, finding the
 // tapped cell, carrying them out on the board and paying for them.
@@ -35,8 +41,10 @@ public:
     engine::Ref<engine::UIText> textDelNum;
     engine::Ref<engine::UIText> textExchangeNum;
     engine::Ref<engine::GameObject> CoinsNotEnoughPanel;
-    // Price of each tool, indexed by ToolClass: [0] exchange, [1] destroy.
-    std::array<int, 2> toolPrice{0, 0};
+    // The coins and the prices of the game in play.
+    Wallet wallet;
+    // Price of each tool, indexed by ToolClass: [0] exchange, [1] destroy (the wallet's).
+    const std::array<int, 2>& toolPrice = wallet.Prices();
     bool isPickTool = false;
     ToolClass toolClass = ToolClass::none;
     engine::Ref<engine::GameObject> selectedTool;
@@ -53,6 +61,13 @@ public:
     bool isToolRunning = false;
     // The tool whose effect has been played and whose price is still to be paid; none otherwise.
     ToolClass toolDue = ToolClass::none;
+    // Says whose each press is; a picked tool takes only the board's.
+    PressRouter router;
+    // The scene's driver, board, screen and save file, handed over when the scene is built.
+    engine::Ref<MainControl> mainControl;
+    engine::Ref<MapManager> mapManager;
+    engine::Ref<UIManager> uiManager;
+    engine::Ref<GameDateSaveLoad> gameDateSaveLoad;
 
     // Publishes the tool manager.
     void Awake() override;
@@ -74,8 +89,8 @@ public:
     void CancelUseTool();
     // Takes a tool's price from the stored coins and shows the new total.
     void CutCoinsNum(int cutNum);
-    // Doubles a tool's price and shows it on its label.
-    void AddToolPrice(const engine::Ref<engine::UIText>& label, int& price);
+    // Doubles a used tool's price and shows it on its label.
+    void AddToolPrice(const engine::Ref<engine::UIText>& label, ToolClass kind);
     // Pays a tool whose effect is under way now, as its sequence would at its end (a save made
     // meanwhile holds the tool paid); its sequence then pays nothing more.
     void PayDue();
@@ -88,7 +103,8 @@ public:
 
 private:
     Background* PickCell();
-    int StoredCoins() const;
+    void SetNotTouch(bool value);
+    bool BoardBusy() const;
     void Pay(ToolClass kind);
     void PayAndPutAway(ToolClass kind);
     void BeginEffect(ToolClass kind, Board after, const std::vector<Step>& steps);

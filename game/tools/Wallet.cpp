@@ -21,8 +21,14 @@ int Wallet::Coins() { return engine::Settings::GetInt(SavedKeys::CoinsNum, Saved
 
 int Wallet::Add(int coins) { return Store(static_cast<int64_t>(Coins()) + coins); }
 
-int Wallet::Pay(int price) { return Store(static_cast<int64_t>(Coins()) - price); }
+int Wallet::Take(int coins) { return Store(static_cast<int64_t>(Coins()) - coins); }
 
 void Wallet::Reset() { Store(SavedKeys::initCoinsNum); }
+
+void Wallet::Raise(ToolClass kind)
+{
+    int& price = prices[static_cast<size_t>(kind)];
+    price = price > INT32_MAX / 2 ? INT32_MAX : price * 2;
+}
 
 } // namespace game

@@ -112,7 +112,7 @@ TEST_F(BoardModelSceneTest, RandomDropsToolsAndRisingRowsEndInTheSceneAsInTheMod
             } else if (kind < 8) {
                 BoardCell target = occupied[static_cast<size_t>(below(static_cast<int>(occupied.size())))];
                 model.Destroy(target);
-                Tools().toolPrice = {100, 100};
+                Tools().wallet.Restore({100, 100});
                 Tools().PickTools(static_cast<int>(ToolClass::DestroyBlock));
                 TapCell(target);
                 name += " destroy";
@@ -120,7 +120,7 @@ TEST_F(BoardModelSceneTest, RandomDropsToolsAndRisingRowsEndInTheSceneAsInTheMod
                 size_t a = static_cast<size_t>(below(static_cast<int>(occupied.size())));
                 size_t b = (a + 1 + static_cast<size_t>(below(static_cast<int>(occupied.size()) - 1))) % occupied.size();
                 model.Exchange(occupied[a], occupied[b]);
-                Tools().toolPrice = {100, 100};
+                Tools().wallet.Restore({100, 100});
                 Tools().PickTools(static_cast<int>(ToolClass::ExchangeBlock));
                 TapCell(occupied[a]);
                 TapCell(occupied[b]);

@@ -99,7 +99,7 @@ TEST_F(SaveTest, SaveAndResumeBringBackBoardScorePieceAndPrices)
     std::vector<std::string> board{"1 . 3 . . . .", "2 4 5 . . . 0"};
     Board(board);
     Screen().AddScore(120);
-    Tools().toolPrice = {200, 400};
+    Tools().wallet.Restore({200, 400});
     int shape = BlockCreator::instance->blockIndex;
     std::vector<int> piece = PieceValues();
     LeaveWithSave();
@@ -135,7 +135,7 @@ TEST_F(SaveTest, TheLastTokenIsTheTopSpawnRowOfTheLastColumn)
 TEST_F(SaveTest, ANewGameShowsHundredAndHundredAndIgnoresAnOldFile)
 {
     StartScene(domino);
-    Tools().toolPrice = {800, 1600};
+    Tools().wallet.Restore({800, 1600});
     Board({"3"});
     LeaveWithSave();
     engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);

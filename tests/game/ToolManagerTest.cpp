@@ -98,7 +98,7 @@ TEST_F(ToolTest, WithOneHundredFiftyCoinsTheSecondDestroyOpensTheNotEnoughCoinsP
 TEST_F(ToolTest, APickedToolStaysPickedWhenTheOtherIsTooDearAndThePanelTakesTheTapsOnIt)
 {
     engine::Settings::SetInt(SavedKeys::CoinsNum, 100);
-    Tools().toolPrice[0] = 200;
+    Tools().wallet.Restore({200, Tools().toolPrice[1]});
     std::vector<std::string> board{". . . 2", ". . . 3", ". . . 2", ". . . 3", "2 . . 2", "3 . . 3"};
     Board(board);
     Click("PickTools1");
@@ -132,7 +132,7 @@ TEST_F(ToolTest, ARewardedVideoMakesTheExchangeAffordableAtOnce)
 TEST_F(ToolTest, APriceAtTheTopOf32BitsStaysThereAfterUse)
 {
     engine::Settings::SetInt(SavedKeys::CoinsNum, INT32_MAX);
-    Tools().toolPrice[1] = 2000000000;
+    Tools().wallet.Restore({Tools().toolPrice[0], 2000000000});
     Board({"2"});
     Click("PickTools1");
     TapCell(0, 0);

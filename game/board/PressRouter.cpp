@@ -1,0 +1,21 @@
+#include "game/board/PressRouter.h"
+
+#include "engine/input/Input.h"
+#include "game/screens/UIManager.h"
+
+namespace game {
+
+PressOwner PressRouter::Owner() const
+{
+    if (engine::Input::IsTakenByOverlay())
+        return PressOwner::overlay;
+    if (PanelOpen())
+        return PressOwner::panel;
+    if (engine::Input::IsPointerOverUI())
+        return PressOwner::control;
+    return PressOwner::board;
+}
+
+bool PressRouter::PanelOpen() const { return screen && screen->uiState; }
+
+} // namespace game
