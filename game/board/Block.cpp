@@ -126,9 +126,8 @@ void Block::SetPos(int x, int y)
 
 void Block::MoveBlock()
 {
-    engine::Vector3 target{xPos * GameDate::childWidth, yPos * GameDate::childHeight - GameDate::height * GameDate::childHeight,
-                           0};
-    engine::Tween::MoveTo(gameObject(), target, GameDate::dropTime);
+    if (mapManager)
+        engine::Tween::MoveTo(gameObject(), mapManager->CellPosition(xPos, yPos), GameDate::dropTime);
 }
 
 engine::TimedTask Block::SearchBomb()

@@ -288,8 +288,7 @@ bool GameDateSaveLoad::LoadDate()
             size_t k = static_cast<size_t>(x * Rows() + y);
             if (!game.occupied[k])
                 continue;
-            engine::Vector3 position{static_cast<float>(x) * xoffset, startY + static_cast<float>(y) * yoffset, 0};
-            Block* rebuilt = Object::Instantiate(block, position).GetComponent<Block>();
+            Block* rebuilt = Object::Instantiate(block, map.CellPosition(x, y)).GetComponent<Block>();
             rebuilt->xPos = x;
             rebuilt->yPos = y;
             rebuilt->colorIndex = game.values[k];

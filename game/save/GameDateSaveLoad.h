@@ -37,7 +37,8 @@ public:
     std::string GameDateName = "GameDate";
     std::string levelName;
     std::string savePath;
-    // World y of board row 0, and the distances between columns and between rows.
+    // World y of board row 0, and the distances between columns and between rows: the board's own
+    // (MapManager::CellPosition places the rebuilt blocks).
     float startY = -(GameDate::childHeight * static_cast<float>(GameDate::height));
     float xoffset = GameDate::childWidth;
     float yoffset = GameDate::childHeight;
