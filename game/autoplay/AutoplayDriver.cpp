@@ -8,9 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/board/BlockCreator.h"
 #include "game/board/MainControl.h"
-#include "game/board/MapManager.h"
 #include "game/classic/UTetris.h"
 
 namespace game {
@@ -28,9 +26,10 @@ void AutoplayDriver::Update()
         return;
     engine::Component* now = nullptr;
     UTetris* tetris = nullptr;
-    const bool mergeGame = MainControl::instance && MapManager::instance && BlockCreator::instance;
+    MainControl* control = MainControl::instance.Get();
+    const bool mergeGame = control && control->mapManager && control->blockCreator;
     if (mergeGame) {
-        now = MainControl::instance.Get();
+        now = control;
     } else {
         std::vector<UTetris*> found = engine::Runtime::Current().scene().FindAll<UTetris>();
         tetris = found.empty() ? nullptr : found.front();
@@ -43,7 +42,7 @@ void AutoplayDriver::Update()
     input.Pump();
     PlayResult result;
     if (mergeGame)
-        result = merge.Play(*MainControl::instance, input);
+        result = merge.Play(*control, input);
     else if (tetris)
         result = classic.Play(*tetris, input);
     if (!result.failure.empty()) {

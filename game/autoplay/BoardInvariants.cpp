@@ -74,8 +74,8 @@ std::string BoardInvariants::Check(engine::Scene& scene, int64_t expectedScore)
     if (!map.secondDropBlockList.empty())
         return "the search list still holds " + std::to_string(map.secondDropBlockList.size()) +
                " blocks once the board is still";
-    if (UIManager::instance && UIManager::instance->score != expectedScore)
-        return "the score is " + std::to_string(UIManager::instance->score) + " but the merges earned " +
+    if (map.uiManager && map.uiManager->score != expectedScore)
+        return "the score is " + std::to_string(map.uiManager->score) + " but the merges earned " +
                std::to_string(expectedScore);
     int coins = Wallet::Coins();
     if (coins < 0)
