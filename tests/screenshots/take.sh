@@ -8,9 +8,10 @@
 #   domino         a domino game a few drops in; its help, store and pause panels
 #   number         a number game: a merge in flight, several values, the destroy tool picked
 #   poorcoins      the not-enough-coins panel (no coins, exchange tool picked)
-#   gameover       a number game's end: the interstitial ad, then the game-over panel
+#   gameover       a number game's end: the interstitial ad, the game-over panel, the leaderboard with its score
 #   tutorial       the tutorial's four captions in a first domino game ("Rotate" in tutorial-rotate.png)
 #   classic        the classic game's Start screen, a game under way, its game over
+#   services       the share toast, the leaderboard screen, a rewarded video counting down and done
 set -eu
 binary=${1:?usage: $0 BINARY OUTDIR}
 out=${2:?usage: $0 BINARY OUTDIR}
@@ -50,4 +51,5 @@ shot poorcoins poorcoins --scene 1 $seen --setting CoinsNum=0
 shot gameover gameover --scene 2 $seen
 shot tutorial tutorial --scene 1 --setting tutrial=0
 shot classic classic --scene 3
+shot services services --scene 0 $seen --setting CoinsNum=0
 echo "screenshots in $out"
