@@ -28,6 +28,7 @@
 #include "game/automation/Autoplay.h"
 #include "game/scenes/BuildList.h"
 #include "game/automation/GameAutomation.h"
+#include "game/services/ServiceLook.h"
 #include "game/sound/GameSounds.h"
 
 namespace {
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     // Everything that can be wrong with the input is found before anything is written.
     game::RegisterGameAutomation();
     game::RegisterGameSounds();
+    game::ServiceLook::Install();
     std::vector<engine::SceneInfo> buildList = game::BuildList();
     if (options.scene >= static_cast<int>(buildList.size()))
         return Fail("--scene " + std::to_string(options.scene) + " is not in the build list (0 to " +

@@ -5,12 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/Color.h"
 #include "engine/services/ServiceOverlay.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/FullScreenOverlay.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
 #include <cmath>
@@ -21,8 +18,8 @@ namespace engine {
 namespace {
 const AdNetwork::Placement RewardPlacement{"DefaultRewardedVideo", "coins", 50};
 
-constexpr Color CardFill = Color::Hex(0x2b2d42);
-constexpr Vector2 CardSize{560, 560};
+// Most of the screen: an ad stands in for the whole game while it shows.
+constexpr Vector2 CardSize{600, 720};
 
 bool FailSet() { return Settings::GetInt(LocalAdNetwork::FailSetting, 0) == 1; }
 
@@ -205,20 +202,18 @@ void LocalAdNetwork::Open(Overlay kind)
     };
     GameObject& canvas = ServiceOverlay::CreateCanvas("AdOverlay", ServiceOverlay::OnSceneLoad::Go, closeThisAd);
     canvas.GetComponent<FullScreenOverlay>()->onGone = closeThisAd;
-    GameObject& card = ServiceOverlay::AddPanel(canvas, "AdCard", {0, 0}, CardSize, CardFill);
-    if (kind == Overlay::Interstitial) {
-        UIButton& body = ServiceOverlay::AddButton(card, "ClickAd", "", {0, 0}, CardSize, [this, current] {
+    GameObject& card = ServiceOverlay::AddCard(canvas, "AdCard", {0, 0}, CardSize);
+    if (kind == Overlay::Interstitial)
+        ServiceOverlay::AddButton(card, "ClickAd", "", {0, 0}, CardSize, [this, current] {
             if (current == show)
                 Emit([this] { Call(listener.interstitialAdClicked); });
         });
-        body.gameObject().GetComponent<UIImage>()->color = CardFill;
-    }
-    ServiceOverlay::AddText(card, "AdTitle", ServiceOverlay::Term("adTitle", "Ad"), {0, 190}, {480, 90}, 72);
+    ServiceOverlay::AddText(card, "AdTitle", ServiceOverlay::Term("adTitle", "Ad"), {0, 220}, {480, 90}, 72);
     const std::string kindText = kind == Overlay::Rewarded ? ServiceOverlay::Term("adRewarded", "Rewarded video")
                                                            : ServiceOverlay::Term("adInterstitial", "Interstitial");
-    ServiceOverlay::AddText(card, "AdKind", kindText, {0, 100}, {480, 50}, 32);
+    ServiceOverlay::AddText(card, "AdKind", kindText, {0, 120}, {480, 50}, 32);
     countdown = ServiceOverlay::AddText(card, "AdCountdown", CountdownText(kind, seconds), {0, 0}, {480, 60}, 40);
-    ServiceOverlay::AddButton(card, "CloseAd", ServiceOverlay::Term("close", "Close"), {0, -190}, {260, 90}, closeThisAd);
+    ServiceOverlay::AddButton(card, "CloseAd", ServiceOverlay::Term("close", "Close"), {0, -230}, {260, 90}, closeThisAd);
     overlay = canvas;
     queue.PostEveryFrame([this, current] { return Tick(current); });
 }

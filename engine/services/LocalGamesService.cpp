@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Color.h"
 #include "engine/services/ServiceOverlay.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Files.h"
@@ -22,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* RootName = "gamesService";
-constexpr Color CardFill = Color::Hex(0x1f3a5f);
 constexpr Vector2 CardSize{620, 900};
 constexpr size_t MaxRows = 10;
 // A leaderboard file holds a few short entries; anything near this size is not one of ours.
@@ -257,7 +255,7 @@ void LocalGamesService::Open(View view, const std::string& title, const std::vec
         overlay->scene().DestroyImmediate(*overlay);
     showing = view;
     GameObject& canvas = ServiceOverlay::CreateCanvas("GamesServiceOverlay", ServiceOverlay::OnSceneLoad::Stay, [this] { Close(); });
-    GameObject& card = ServiceOverlay::AddPanel(canvas, "ServiceCard", {0, 0}, CardSize, CardFill);
+    GameObject& card = ServiceOverlay::AddCard(canvas, "ServiceCard", {0, 0}, CardSize);
     ServiceOverlay::AddText(card, "ServiceTitle", title, {0, 380}, {560, 70}, 48);
     ServiceOverlay::AddText(card, "ServicePlayer", signedIn ? std::string(PlayerName) : ServiceOverlay::Term("notSignedIn", "Not signed in"),
                             {0, 310}, {560, 40}, 28);

@@ -16,11 +16,9 @@
 namespace engine {
 
 namespace {
-constexpr Color Backdrop = Color::Hex(0x000000, 0.8f);
-constexpr Color ButtonFill = Color::Hex(0x3d7be0);
-constexpr Color Caption = Color::White();
-constexpr Color ToastFill = Color::Hex(0x202020, 0.9f);
 constexpr Vector2 ToastSize{660, 150};
+
+std::function<ServiceOverlay::Style()> givenStyle;
 
 GameObject& Element(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size)
 {
@@ -30,7 +28,25 @@ GameObject& Element(GameObject& parent, const std::string& name, Vector2 offset,
     rect.size = size;
     return object;
 }
+
+// A picture of SIZE from MAKE, or none without one.
+SpritePtr Picture(const std::function<SpritePtr(int, int)>& make, Vector2 size)
+{
+    return make ? make(static_cast<int>(size.x), static_cast<int>(size.y)) : nullptr;
+}
+
+UIImage& AddImage(GameObject& object, const SpritePtr& sprite, Color color)
+{
+    auto& image = object.AddComponent<UIImage>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
+}
 } // namespace
+
+void ServiceOverlay::SetStyle(std::function<Style()> style) { givenStyle = std::move(style); }
+
+ServiceOverlay::Style ServiceOverlay::CurrentStyle() { return givenStyle ? givenStyle() : Style(); }
 
 GameObject& ServiceOverlay::CreateCanvas(const std::string& name, OnSceneLoad onLoad, std::function<void()> onBack)
 {
@@ -39,9 +55,7 @@ GameObject& ServiceOverlay::CreateCanvas(const std::string& name, OnSceneLoad on
         Object::DontDestroyOnLoad(canvas);
     auto& rect = canvas.AddComponent<RectTransform>();
     rect.size = {Screen::width(), Screen::height()};
-    auto& backdrop = canvas.AddComponent<UIImage>();
-    backdrop.color = Backdrop;
-    backdrop.raycastTarget = true;
+    AddImage(canvas, nullptr, CurrentStyle().backdrop).raycastTarget = true;
     canvas.AddComponent<FullScreenOverlay>().onBack = std::move(onBack);
     return canvas;
 }
@@ -55,20 +69,20 @@ GameObject& ServiceOverlay::ShowToast(const std::string& name, const std::string
     rect.anchor = {0.5f, 0};
     rect.anchoredPosition = {0, 180};
     rect.size = ToastSize;
-    GameObject& panel = AddPanel(root, "ToastPanel", {0, 0}, ToastSize, ToastFill);
-    panel.GetComponent<UIImage>()->raycastTarget = false;
-    AddText(panel, "ToastText", text, {0, 0}, {620, 130}, 26);
+    const Style style = CurrentStyle();
+    GameObject& panel = Element(root, "ToastPanel", {0, 0}, ToastSize);
+    AddImage(panel, Picture(style.cardPicture, ToastSize), style.toast);
+    AddText(panel, "ToastText", text, {0, style.faceLift}, {620, 130}, 26);
     Object::Destroy(root, seconds);
     return root;
 }
 
-GameObject& ServiceOverlay::AddPanel(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size, Color color)
+GameObject& ServiceOverlay::AddCard(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size)
 {
-    GameObject& panel = Element(parent, name, offset, size);
-    auto& image = panel.AddComponent<UIImage>();
-    image.color = color;
-    image.raycastTarget = true;
-    return panel;
+    const Style style = CurrentStyle();
+    GameObject& card = Element(parent, name, offset, size);
+    AddImage(card, Picture(style.cardPicture, size), style.card).raycastTarget = true;
+    return card;
 }
 
 UIText& ServiceOverlay::AddText(GameObject& parent, const std::string& name, const std::string& text, Vector2 offset,
@@ -77,7 +91,7 @@ UIText& ServiceOverlay::AddText(GameObject& parent, const std::string& name, con
     auto& label = Element(parent, name, offset, size).AddComponent<UIText>();
     label.text = text;
     label.fontSize = fontSize;
-    label.color = Caption;
+    label.color = CurrentStyle().text;
     return label;
 }
 
@@ -90,11 +104,16 @@ std::string ServiceOverlay::Term(const std::string& term, const std::string& eng
 UIButton& ServiceOverlay::AddButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 offset,
                                     Vector2 size, std::function<void()> onClick)
 {
+    const Style style = CurrentStyle();
     GameObject& object = Element(parent, name, offset, size);
-    object.AddComponent<UIImage>().color = ButtonFill;
+    if (caption.empty())
+        AddImage(object, nullptr, Color::Clear());
+    else
+        AddImage(object, Picture(style.buttonPicture, size), style.button);
     auto& button = object.AddComponent<UIButton>();
     button.AddListener(std::move(onClick));
-    AddText(object, "Caption", caption, {0, 0}, size, 30);
+    if (!caption.empty())
+        AddText(object, "Caption", caption, {0, style.faceLift}, size, 30).color = style.buttonText;
     return button;
 }
 

@@ -3,6 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <optional>
 
 namespace engine {
@@ -10,32 +13,12 @@ namespace engine {
 namespace {
 
 std::vector<Gui::Element>* recorder = nullptr;
-std::optional<Gui::Colors> colors;
+std::optional<Gui::Style> style;
 
-ImVec4 ToImGui(Color c) { return {c.r, c.g, c.b, c.a}; }
+ImU32 ToImGui(Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
 
-// The scene's colours over the default style for the one control drawn while it lives.
-class ColorScope {
-public:
-    ColorScope()
-    {
-        if (!colors)
-            return;
-        ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(colors->text));
-        ImGui::PushStyleColor(ImGuiCol_FrameBg, ToImGui(colors->box));
-        ImGui::PushStyleColor(ImGuiCol_Border, ToImGui(colors->border));
-        ImGui::PushStyleColor(ImGuiCol_Button, ToImGui(colors->button));
-        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ToImGui(colors->buttonHovered));
-        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ToImGui(colors->buttonActive));
-        pushed = 6;
-    }
-    ~ColorScope() { ImGui::PopStyleColor(pushed); }
-    ColorScope(const ColorScope&) = delete;
-    ColorScope& operator=(const ColorScope&) = delete;
-
-private:
-    int pushed = 0;
-};
+// The colour a shade darker, for the lip under a raised face.
+Color Darker(Color c) { return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a}; }
 
 void Record(Gui::Element::Kind kind, Rect topLeftRect, std::string_view text)
 {
@@ -52,6 +35,64 @@ bool InPass()
 
 ImVec2 TopLeft(Rect r) { return {r.x, r.y}; }
 ImVec2 BottomRight(Rect r) { return {r.x + r.width, r.y + r.height}; }
+
+// Small tiles keep their corners nearly square, as the game's own tiles do.
+float Radius(Rect r) { return std::min(style->rounding, std::min(r.width, r.height) * 0.22f); }
+
+// TEXT at SIZE pixels in COLOR, clipped to R: centred in it, or from its top-left corner wrapped to its width.
+void DrawText(Rect r, std::string_view text, float size, Color color, bool centred)
+{
+    ImFont* font = ImGui::GetFont();
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    ImVec2 at = TopLeft(r);
+    const float wrap = centred ? 0 : r.width;
+    if (centred) {
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);
+        at = {std::floor(r.x + (r.width - extent.x) / 2), std::floor(r.y + (r.height - extent.y) / 2)};
+    }
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->PushClipRect(TopLeft(r), BottomRight(r), true);
+    draw->AddText(font, size, at, ToImGui(color), begin, end, wrap);
+    draw->PopClipRect();
+}
+
+// A raised face of FACE over a lip of LIP along its bottom edge.
+void DrawRaised(Rect r, Color face, Color lip, float lipHeight)
+{
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const float radius = Radius(r);
+    draw->AddRectFilled(TopLeft(r), BottomRight(r), ToImGui(lip), radius);
+    draw->AddRectFilled(TopLeft(r), {r.x + r.width, r.y + r.height - lipHeight}, ToImGui(face), radius);
+}
+
+void DrawButton(Rect r, std::string_view text)
+{
+    const Color face = ImGui::IsItemActive()    ? style->buttonActive
+                       : ImGui::IsItemHovered() ? style->buttonHovered
+                                                : style->button;
+    const float lip = std::round(std::min(6.0f, r.height * 0.08f));
+    DrawRaised(r, face, style->buttonLip, lip);
+    DrawText({r.x, r.y, r.width, r.height - lip}, text, std::min(style->textPixels, r.height * 0.45f),
+             style->buttonText, true);
+}
+
+void DrawBox(Rect r, std::string_view text)
+{
+    // Boxes large enough to be tiles stand a little apart, so that a grid of them reads as tiles.
+    const float gap = std::min(r.width, r.height) >= 12 ? 1.5f : 0;
+    const Rect tile{r.x + gap, r.y + gap, r.width - 2 * gap, r.height - 2 * gap};
+    if (text.empty()) {
+        // A box too thin to have an inside (a rule) is all frame.
+        const Color fill = std::min(r.width, r.height) < 6 ? style->border : style->box;
+        ImGui::GetWindowDrawList()->AddRectFilled(TopLeft(tile), BottomRight(tile), ToImGui(fill), Radius(tile));
+        return;
+    }
+    const float lip = std::round(std::min(4.0f, tile.height * 0.1f));
+    DrawRaised(tile, style->filled, Darker(style->filled), lip);
+    DrawText({tile.x, tile.y, tile.width, tile.height - lip}, text, std::min(style->textPixels, tile.height * 0.7f),
+             style->filledText, true);
+}
 
 // Buttons are told apart by the order they are drawn in within a pass, so a caption that
 // changes on a click (Pause / Continue) keeps the same control.
@@ -74,29 +115,33 @@ int NextButtonId()
 
 void Gui::RecordInto(std::vector<Element>* into) { recorder = into; }
 
-void Gui::SetColors(const Colors& given) { colors = given; }
+void Gui::SetStyle(const Style& given) { style = given; }
 
-void Gui::ResetColors() { colors.reset(); }
+void Gui::ResetStyle() { style.reset(); }
 
 bool Gui::Button(Rect topLeftRect, std::string_view text)
 {
     Record(Element::Kind::Button, topLeftRect, text);
     if (!InPass() || topLeftRect.width <= 0 || topLeftRect.height <= 0)
         return false;
-    const ColorScope scope;
     ImGui::PushID(NextButtonId());
     ImGui::SetCursorScreenPos(TopLeft(topLeftRect));
     // Drawn by hand over an invisible control, so that any caption shows whole (ImGui would hide "##...").
     const ImVec2 size{topLeftRect.width, topLeftRect.height};
     bool clicked = ImGui::InvisibleButton("button", size);
+    if (style) {
+        DrawButton(topLeftRect, text);
+        ImGui::PopID();
+        return clicked;
+    }
     ImDrawList* draw = ImGui::GetWindowDrawList();
     ImGuiCol fill = ImGui::IsItemActive() ? ImGuiCol_ButtonActive
                     : ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered
                                              : ImGuiCol_Button;
-    const ImGuiStyle& style = ImGui::GetStyle();
-    draw->AddRectFilled(TopLeft(topLeftRect), BottomRight(topLeftRect), ImGui::GetColorU32(fill), style.FrameRounding);
+    const ImGuiStyle& look = ImGui::GetStyle();
+    draw->AddRectFilled(TopLeft(topLeftRect), BottomRight(topLeftRect), ImGui::GetColorU32(fill), look.FrameRounding);
     ImGui::RenderTextClipped(TopLeft(topLeftRect), BottomRight(topLeftRect), text.data(), text.data() + text.size(),
-                             nullptr, style.ButtonTextAlign);
+                             nullptr, look.ButtonTextAlign);
     ImGui::PopID();
     return clicked;
 }
@@ -106,7 +151,10 @@ void Gui::Label(Rect topLeftRect, std::string_view text)
     Record(Element::Kind::Label, topLeftRect, text);
     if (!InPass() || text.empty())
         return;
-    const ColorScope scope;
+    if (style) {
+        DrawText(topLeftRect, text, std::min(style->textPixels, topLeftRect.height), style->text, false);
+        return;
+    }
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRect(TopLeft(topLeftRect), BottomRight(topLeftRect), true);
     draw->AddText(ImGui::GetFont(), ImGui::GetFontSize(), TopLeft(topLeftRect), ImGui::GetColorU32(ImGuiCol_Text),
@@ -119,13 +167,16 @@ void Gui::Box(Rect topLeftRect, std::string_view text)
     Record(Element::Kind::Box, topLeftRect, text);
     if (!InPass())
         return;
-    const ColorScope scope;
+    if (style) {
+        DrawBox(topLeftRect, text);
+        return;
+    }
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImGuiStyle& look = ImGui::GetStyle();
     draw->AddRectFilled(TopLeft(topLeftRect), BottomRight(topLeftRect), ImGui::GetColorU32(ImGuiCol_FrameBg),
-                        style.FrameRounding);
+                        look.FrameRounding);
     draw->AddRect(TopLeft(topLeftRect), BottomRight(topLeftRect), ImGui::GetColorU32(ImGuiCol_Border),
-                  style.FrameRounding);
+                  look.FrameRounding);
     if (!text.empty())
         ImGui::RenderTextClipped(TopLeft(topLeftRect), BottomRight(topLeftRect), text.data(),
                                  text.data() + text.size(), nullptr, ImVec2{0.5f, 0.5f});

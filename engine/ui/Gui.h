@@ -29,19 +29,30 @@ public:
     // Draws a framed box with its text centred in it.
     static void Box(Rect topLeftRect, std::string_view text);
 
-    // The colours controls are drawn in. Until a scene gives its own (a colour theme), and after
-    // ResetColors, the GUI's default style draws them.
-    struct Colors {
+    // The look controls are drawn in. Until a scene gives its own (a colour theme), and after
+    // ResetStyle, the GUI's default style draws them, flat and square.
+    struct Style {
+        // Labels.
         Color text;
-        // A box's fill; a translucent fill makes a box drawn twice on one rectangle stand out.
+        // An empty box's fill, and the colour of a box too thin to have an inside (a rule).
         Color box;
         Color border;
+        // A box that carries a text (a filled cell) and its text.
+        Color filled;
+        Color filledText;
+        // A button's face in its three states, its caption, and the darker lip under its face.
         Color button;
         Color buttonHovered;
         Color buttonActive;
+        Color buttonText;
+        Color buttonLip;
+        // Corner radius of boxes and buttons, in pixels (small tiles round less: at most 0.22 of the shorter side).
+        float rounding = 0;
+        // Text size of labels and captions in pixels; a control lower than that shows its text at its own height.
+        float textPixels = 20;
     };
-    static void SetColors(const Colors& colors);
-    static void ResetColors();
+    static void SetStyle(const Style& style);
+    static void ResetStyle();
 
     // Appends every control asked for from now on to `into` (in or out of a pass, in drawing
     // order), until called again; null stops it. Tests and tools read a screen's layout so.

@@ -17,25 +17,43 @@ namespace engine {
 
 namespace {
 
-// One face for Latin and Chinese text, large enough to read on a phone held upright.
-constexpr float fontPixels = 20;
+// The glyphs are made large, so that a control that asks for large text (a scene's own style) shows it
+// sharp; without one, text is drawn at the default size.
+constexpr float atlasPixels = 32;
+constexpr float defaultPixels = 20;
 
-// The bundled subset of a CJK face (printable ASCII included); without it the GUI keeps
+// The game's own Latin face with the bundled subset of a CJK face merged in for the Chinese texts. Without
+// the Latin face the CJK subset (printable ASCII included) serves alone; without the subset the GUI keeps
 // ImGui's built-in font and Chinese text shows as boxes.
 void LoadFonts(ImGuiIO& io)
 {
-    const std::filesystem::path font = Resources::Directory() / "fonts" / "cjk-subset.ttf";
+    const std::filesystem::path fonts = Resources::Directory() / "fonts";
+    const std::filesystem::path latin = fonts / "DejaVuSans.ttf";
+    const std::filesystem::path cjk = fonts / "cjk-subset.ttf";
     std::error_code error;
-    if (std::filesystem::exists(font, error)) {
-        ImFontConfig config;
-        config.OversampleH = 1;
-        // Only the glyphs the subset holds are packed, so the full range costs nothing.
-        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x3000, 0x30FF, 0x4E00, 0x9FFF, 0xFF00, 0xFFEF, 0};
-        if (io.Fonts->AddFontFromFileTTF(font.string().c_str(), fontPixels, &config, ranges))
-            return;
+    ImFontConfig config;
+    config.OversampleH = 1;
+    ImFont* font = nullptr;
+    if (std::filesystem::exists(latin, error)) {
+        static const ImWchar latinRanges[] = {0x0020, 0x00FF, 0};
+        font = io.Fonts->AddFontFromFileTTF(latin.string().c_str(), atlasPixels, &config, latinRanges);
     }
-    Debug::Log("GUI: no CJK font at " + font.string() + ", using the built-in font");
-    io.Fonts->AddFontDefault();
+    if (std::filesystem::exists(cjk, error)) {
+        config.MergeMode = font != nullptr;
+        // Only the glyphs the subset holds are packed, so the full ranges cost nothing; merged, it gives only
+        // what the Latin face lacks.
+        static const ImWchar cjkRanges[] = {0x0020, 0x00FF, 0x3000, 0x30FF, 0x4E00, 0x9FFF, 0xFF00, 0xFFEF, 0};
+        const ImWchar* ranges = config.MergeMode ? cjkRanges + 2 : cjkRanges;
+        if (ImFont* merged = io.Fonts->AddFontFromFileTTF(cjk.string().c_str(), atlasPixels, &config, ranges))
+            font = merged;
+    } else {
+        Debug::Log("GUI: no CJK font at " + cjk.string() + (font ? ", Chinese text shows as boxes" : ", using the built-in font"));
+    }
+    if (!font) {
+        io.Fonts->AddFontDefault();
+        return;
+    }
+    font->Scale = defaultPixels / atlasPixels;
 }
 
 // The full-screen window that hosts every control of a pass.

@@ -7,24 +7,38 @@ namespace game {
 
 namespace {
 
-// How far towards the light colour each kind of control stands over the dark backdrop.
-constexpr float boxAlpha = 0.22f;
-constexpr float borderAlpha = 0.4f;
-constexpr float buttonShade = 0.25f;
-constexpr float hoveredShade = 0.33f;
-constexpr float activeShade = 0.42f;
+// How strongly the light colour shows in the empty well's tiles and in the rules over the dark backdrop.
+constexpr float boxAlpha = 0.16f;
+constexpr float borderAlpha = 0.35f;
+// Buttons and filled cells are the light colour, as the game's buttons and tiles are; pressed a shade
+// towards the dark, with a lip deeper still.
+constexpr float hoveredShade = 0.08f;
+constexpr float activeShade = 0.2f;
+constexpr float lipShade = 0.4f;
+// Dark ink on light faces, from the theme's own dark colour.
+constexpr float inkShade = 0.15f;
+// Rounded as the game's buttons and tiles, its texts large enough to read on a phone.
+constexpr float rounding = 14;
+constexpr float textPixels = 28;
 
 } // namespace
 
-engine::Gui::Colors GuiTheme::ColorsOf(const ThemeColors& theme)
+engine::Gui::Style GuiTheme::StyleOf(const ThemeColors& theme)
 {
+    const engine::Color ink = Palette::Shade(theme.dark, -inkShade);
     return {
         .text = theme.text,
         .box = Palette::WithAlpha(theme.light, boxAlpha),
         .border = Palette::WithAlpha(theme.light, borderAlpha),
-        .button = Palette::Mix(theme.dark, theme.light, buttonShade),
-        .buttonHovered = Palette::Mix(theme.dark, theme.light, hoveredShade),
-        .buttonActive = Palette::Mix(theme.dark, theme.light, activeShade),
+        .filled = theme.light,
+        .filledText = ink,
+        .button = theme.light,
+        .buttonHovered = Palette::Mix(theme.light, theme.dark, hoveredShade),
+        .buttonActive = Palette::Mix(theme.light, theme.dark, activeShade),
+        .buttonText = ink,
+        .buttonLip = Palette::Mix(theme.light, theme.dark, lipShade),
+        .rounding = rounding,
+        .textPixels = textPixels,
     };
 }
 
@@ -35,9 +49,9 @@ void GuiTheme::Start()
         return;
     const auto row = static_cast<size_t>(manager->themeIndex);
     ThemeColors theme{"", manager->textColor[row], manager->darkColor[row], manager->lightColor[row]};
-    engine::Gui::SetColors(ColorsOf(theme));
+    engine::Gui::SetStyle(StyleOf(theme));
 }
 
-void GuiTheme::OnDestroy() { engine::Gui::ResetColors(); }
+void GuiTheme::OnDestroy() { engine::Gui::ResetStyle(); }
 
 } // namespace game

@@ -7,12 +7,13 @@
 namespace game {
 
 // Dresses a scene drawn with the immediate-mode GUI (the classic game) in the scene theme manager's
-// colours: texts in the theme's text colour, boxes and buttons in shades between its dark and light
-// colours. Without a theme manager the GUI keeps its default look; leaving the scene gives it back.
+// colours, as the game's own screens: texts in the theme's text colour, raised rounded buttons and filled
+// cells in its light colour with dark ink, empty cells faint tiles of the light colour. Without a theme
+// manager the GUI keeps its default look; leaving the scene gives it back.
 class GuiTheme : public engine::Component {
 public:
-    // The GUI colours of one theme.
-    static engine::Gui::Colors ColorsOf(const ThemeColors& theme);
+    // The GUI look of one theme.
+    static engine::Gui::Style StyleOf(const ThemeColors& theme);
 
     void Start() override;
     void OnDestroy() override;

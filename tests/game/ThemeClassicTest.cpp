@@ -34,7 +34,7 @@ TEST_F(ThemeClassicTest, EveryThemeColoursTheBackdropAndTheButtons)
         const ThemeColors& colors = Palette::Theme(theme);
         EXPECT_LE(picture->AtTopLeft(emptyX, emptyY).DistanceTo(Rgb::Of(colors.dark)), 6)
             << picture->AtTopLeft(emptyX, emptyY) << " is not the dark colour " << Rgb::Of(colors.dark);
-        const Rgb button = Rgb::Of(GuiTheme::ColorsOf(colors).button);
+        const Rgb button = Rgb::Of(GuiTheme::StyleOf(colors).button);
         EXPECT_LE(picture->AtTopLeft(startButtonX, startButtonY).DistanceTo(button), 6)
             << picture->AtTopLeft(startButtonX, startButtonY) << " is not the button shade " << button;
     }
@@ -66,7 +66,7 @@ TEST_F(ThemeClassicTest, LeavingTheClassicGameGivesTheGuiItsOwnLookBack)
     engine::SceneManager::LoadScene(1);
     Frames(3);
     const Rgb themed = Shot("themed")->AtTopLeft(startButtonX, startButtonY);
-    EXPECT_LE(themed.DistanceTo(Rgb::Of(GuiTheme::ColorsOf(Palette::Theme(2)).button)), 6) << themed;
+    EXPECT_LE(themed.DistanceTo(Rgb::Of(GuiTheme::StyleOf(Palette::Theme(2)).button)), 6) << themed;
 
     engine::SceneManager::LoadScene(0);
     Frames(3);
