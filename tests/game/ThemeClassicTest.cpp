@@ -40,6 +40,26 @@ TEST_F(ThemeClassicTest, EveryThemeColoursTheBackdropAndTheButtons)
     }
 }
 
+TEST_F(ThemeClassicTest, ButtonsAreRoundedAndRaisedWithTheirCaptionInDarkInk)
+{
+    for (int theme = 0; theme < static_cast<int>(Palette::Themes().size()); ++theme) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        engine::Settings::SetInt(SavedKeys::themeIndex, theme);
+        Start(classic, 3);
+        auto picture = Shot("raised" + std::to_string(theme));
+        const ThemeColors& colors = Palette::Theme(theme);
+        const engine::Gui::Style style = GuiTheme::StyleOf(colors);
+        // The Start button at (260, 600, 200, 80): its very corner is the backdrop, its bottom edge the lip.
+        EXPECT_LE(picture->AtTopLeft(260, 600).DistanceTo(Rgb::Of(colors.dark)), 12) << "a square corner";
+        EXPECT_LE(picture->AtTopLeft(360, 677).DistanceTo(Rgb::Of(style.buttonLip)), 12) << "no lip";
+        int inked = 0;
+        for (int y = 620; y < 655; ++y)
+            for (int x = 320; x < 400; ++x)
+                inked += picture->AtTopLeft(static_cast<float>(x), static_cast<float>(y)).DistanceTo(Rgb::Of(style.buttonText)) < 60;
+        EXPECT_GT(inked, 40) << "the caption is not in the dark ink";
+    }
+}
+
 TEST_F(ThemeClassicTest, AStoredThemeWithNoRowGivesThemeZero)
 {
     engine::Settings::SetInt(SavedKeys::themeIndex, 99);
