@@ -23,7 +23,8 @@ public:
     // Scales the object's local scale to target.
     static void ScaleTo(GameObject& object, Vector3 target, float duration, Ease ease = Ease::Default,
                         std::function<void()> onComplete = {});
-    // Fades the alpha of the object's sprite renderer to alpha.
+    // Fades the alpha of the object's sprite renderer to alpha, and with it that of the labels (3D texts) on the
+    // object and the objects under it.
     static void FadeTo(GameObject& object, float alpha, float duration, Ease ease = Ease::Default,
                        std::function<void()> onComplete = {});
     // Stops the object's tweens where they stand.

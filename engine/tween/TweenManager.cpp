@@ -5,10 +5,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 
 namespace {
+// The object's labels and those of the objects under it fade with its picture: a block's number fades with it.
+void FadeLabels(const Transform& transform, float alpha)
+{
+    if (auto* label = transform.gameObject().GetComponent<TextMesh>())
+        label->color.a = alpha;
+    for (const Transform* child : transform.children())
+        FadeLabels(*child, alpha);
+}
+
 Vector3 AlongPath(const std::vector<Vector3>& points, float progress)
 {
     // Exactly the last point at the end, whatever the rounding in the sum of segment lengths.
@@ -72,10 +82,13 @@ void TweenManager::Apply(Tween& t, float progress)
     case Channel::Scale:
         transform.SetLocalScale(Vector3::Lerp(t.points[0], t.points[1], eased));
         break;
-    case Channel::Fade:
+    case Channel::Fade: {
+        const float alpha = std::lerp(t.points[0].x, t.points[1].x, eased);
         if (auto* sprite = t.object->GetComponent<SpriteRenderer>())
-            sprite->color.a = std::lerp(t.points[0].x, t.points[1].x, eased);
+            sprite->color.a = alpha;
+        FadeLabels(t.object->transform(), alpha);
         break;
+    }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "tests/engine/CoreProbe.h"
@@ -74,6 +75,31 @@ TEST_F(TweenTest, EachTweenLandsExactlyOnItsTargetInTheFrameItsDurationEnds)
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(own.tweens().Count(), 0u);
     }
+}
+
+TEST_F(TweenTest, AFadeTakesTheLabelsOnAndUnderTheObjectAlongWithItsPicture)
+{
+    Runtime own;
+    GameObject& piece = Piece();
+    TextMesh& ownLabel = piece.AddComponent<TextMesh>();
+    GameObject& number = Object::CreateGameObject("number", &piece.transform());
+    TextMesh& label = number.AddComponent<TextMesh>();
+    GameObject& deeper = Object::CreateGameObject("deeper", &number.transform());
+    TextMesh& deepest = deeper.AddComponent<TextMesh>();
+    GameObject& other = Object::CreateGameObject("other");
+    TextMesh& elsewhere = other.AddComponent<TextMesh>();
+    Frames(1);
+    own.Post([&] { Tween::FadeTo(piece, 0.2f, 0.4f, Ease::Linear); });
+    Frames(13);
+    const float halfway = piece.GetComponent<SpriteRenderer>()->color.a;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 1.0f);
+    for (const TextMesh* faded : {&ownLabel, &label, &deepest})
+        EXPECT_EQ(faded->color.a, halfway);
+    Frames(12);
+    for (const TextMesh* faded : {&ownLabel, &label, &deepest})
+        EXPECT_EQ(faded->color.a, 0.2f);
+    EXPECT_EQ(elsewhere.color.a, 1.0f);
 }
 
 TEST_F(TweenTest, EaseCurvesStartAtZeroEndAtOneAndOutBackOvershoots)
