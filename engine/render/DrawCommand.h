@@ -36,6 +36,8 @@ struct DrawCommand {
     uint64_t key = 0;
     // Whether drawing it within a clip gives, inside the clip, exactly the pixels of drawing it whole.
     bool clipsExactly = true;
+    // Frames in a row before this one in which its owner made this same call.
+    int age = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextureStamp.h"
 
 namespace engine {
@@ -106,8 +107,11 @@ uint64_t KeyOf(const DrawCommand& c, bool softwareTarget)
         d.Mix(c.textureMod);
         d.Mix(c.textureBlend);
     }
-    d.Mix(c.drawColor);
-    d.Mix(c.drawBlend);
+    // Only rectangles are drawn in the renderer's colour.
+    if (c.kind == DrawCommand::Kind::Fill || c.kind == DrawCommand::Kind::Clear) {
+        d.Mix(c.drawColor);
+        d.Mix(c.drawBlend);
+    }
     return d.Value();
 }
 
@@ -245,22 +249,73 @@ void DrawList::Settle(std::vector<SDL_Rect>& rects) const
     }
 }
 
-void DrawList::Replay(SDL_Renderer* renderer) const
+void DrawList::AgeFrom(const DrawList& before)
 {
-    for (const DrawCommand& c : commands)
-        Run(renderer, c, nullptr);
+    // Old enough to count as settled for any caller, and far from overflowing.
+    static constexpr int oldest = 1 << 20;
+    const std::vector<DrawCommand>& old = before.commands;
+    auto age = [](const DrawCommand& now, const DrawCommand& was) {
+        return now.key == was.key ? std::min(was.age + 1, oldest) : 0;
+    };
+    if (old.size() == commands.size() &&
+        std::equal(old.begin(), old.end(), commands.begin(),
+                   [](const auto& a, const auto& b) { return a.owner == b.owner && a.part == b.part; })) {
+        for (size_t i = 0; i < commands.size(); ++i)
+            commands[i].age = age(commands[i], old[i]);
+        return;
+    }
+    std::unordered_map<Identity, size_t, IdentityHash> was;
+    was.reserve(old.size());
+    for (size_t j = 0; j < old.size(); ++j)
+        was.emplace(Identity{old[j].owner, old[j].part}, j);
+    for (DrawCommand& c : commands) {
+        auto found = was.find({c.owner, c.part});
+        c.age = found == was.end() ? 0 : age(c, old[found->second]);
+    }
 }
 
-void DrawList::ReplayWithin(SDL_Renderer* renderer, const SDL_Rect& clip) const
+size_t DrawList::SettledCalls(int frames) const
+{
+    size_t count = 0;
+    while (count < commands.size() && commands[count].age >= frames)
+        ++count;
+    return count;
+}
+
+bool DrawList::StartsLike(const DrawList& other, size_t count) const
+{
+    if (commands.size() < count || other.commands.size() < count)
+        return false;
+    return std::equal(other.commands.begin(), other.commands.begin() + static_cast<std::ptrdiff_t>(count),
+                      commands.begin(), [](const DrawCommand& a, const DrawCommand& b) {
+                          return a.owner == b.owner && a.part == b.part && a.key == b.key;
+                      });
+}
+
+void DrawList::CopyFirst(const DrawList& from, size_t count)
+{
+    count = std::min(count, from.commands.size());
+    commands.assign(from.commands.begin(), from.commands.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void DrawList::Replay(SDL_Renderer* renderer, size_t first, SDL_Surface* pixels) const
+{
+    for (size_t i = first; i < commands.size(); ++i)
+        Run(renderer, commands[i], nullptr, pixels);
+}
+
+void DrawList::ReplayWithin(SDL_Renderer* renderer, const SDL_Rect& clip, size_t first, SDL_Surface* pixels) const
 {
     SDL_RenderSetClipRect(renderer, &clip);
-    for (const DrawCommand& c : commands)
+    for (size_t i = first; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
         if (c.kind == DrawCommand::Kind::Clear || Overlap(c.bounds, clip))
-            Run(renderer, c, &clip);
+            Run(renderer, c, &clip, pixels);
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip)
+void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SDL_Surface* pixels)
 {
     if (c.texture) {
         SDL_SetTextureColorMod(c.texture, c.textureMod.r, c.textureMod.g, c.textureMod.b);
@@ -287,7 +342,13 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
         SDL_RenderCopyExF(renderer, c.texture, source, &c.target, 0, nullptr, c.flip);
         break;
     case DrawCommand::Kind::Fill:
-        SDL_RenderFillRectF(renderer, &c.target);
+        if (pixels && c.drawBlend == SDL_BLENDMODE_BLEND && SurfaceBlend::Handles(pixels)) {
+            // What the renderer has queued lands first.
+            SDL_RenderFlush(renderer);
+            SurfaceBlend::FillRect(pixels, c.target, clip, c.drawColor);
+        } else {
+            SDL_RenderFillRectF(renderer, &c.target);
+        }
         break;
     case DrawCommand::Kind::Geometry:
         SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),

@@ -28,13 +28,26 @@ public:
     // inexactly that reaches into a rectangle lies wholly inside it.
     std::vector<SDL_Rect> ChangedSince(const DrawList& before, const SDL_Rect& whole) const;
 
-    // Makes every call on the renderer.
-    void Replay(SDL_Renderer* renderer) const;
-    // Makes the calls that reach into clip, clipped to it, the frame's clear filling just the clip.
-    void ReplayWithin(SDL_Renderer* renderer, const SDL_Rect& clip) const;
+    // Counts, for every call, the frames in a row before this one in which the same call was made (before
+    // holds the last frame's).
+    void AgeFrom(const DrawList& before);
+    // How many calls from the first on have each been made the same way for at least frames frames.
+    size_t SettledCalls(int frames) const;
+    // Whether the first count calls of this list are those of other, made by the same owners the same way.
+    bool StartsLike(const DrawList& other, size_t count) const;
+    // Empties the list and copies into it the first count calls of from.
+    void CopyFirst(const DrawList& from, size_t count);
+
+    // Makes every call on the renderer, from the call numbered first on. Pixels, when given, are those of the
+    // renderer's target, in memory: translucent rectangles are blended there directly.
+    void Replay(SDL_Renderer* renderer, size_t first = 0, SDL_Surface* pixels = nullptr) const;
+    // Makes the calls that reach into clip, clipped to it, the frame's clear filling just the clip; from the
+    // call numbered first on.
+    void ReplayWithin(SDL_Renderer* renderer, const SDL_Rect& clip, size_t first = 0,
+                      SDL_Surface* pixels = nullptr) const;
 
 private:
-    static void Run(SDL_Renderer* renderer, const DrawCommand& command, const SDL_Rect* clip);
+    static void Run(SDL_Renderer* renderer, const DrawCommand& command, const SDL_Rect* clip, SDL_Surface* pixels);
     // Grows the rectangles over every inexact call they reach into and merges those that overlap much.
     void Settle(std::vector<SDL_Rect>& rects) const;
 

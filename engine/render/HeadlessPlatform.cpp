@@ -19,7 +19,7 @@ std::unique_ptr<HeadlessPlatform> HeadlessPlatform::Create(std::string& error)
     // A screenshot taken before the first frame shows the blank backdrop, not garbage.
     platform->ClearToBackdrop();
     SDL_RenderFlush(platform->renderer);
-    platform->CreateLayers();
+    platform->CreateLayers(platform->surface);
     return platform;
 }
 

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-SceneLayer::SceneLayer(SDL_Renderer* renderer, bool keptCanvas)
-    : target(renderer), sceneRenderer(renderer), useCanvas(keptCanvas)
+SceneLayer::SceneLayer(SDL_Renderer* renderer, bool keptCanvas, SDL_Surface* pixels)
+    : target(renderer), sceneRenderer(renderer, pixels), useCanvas(keptCanvas)
 {
 }
 

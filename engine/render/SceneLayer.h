@@ -16,7 +16,8 @@ public:
     // The backdrop of a scene without a camera.
     static constexpr SDL_Color Backdrop{0x1c, 0x1b, 0x26, 0xff};
 
-    explicit SceneLayer(SDL_Renderer* renderer, bool keptCanvas = false);
+    // Draws with renderer; pixels are its target's when that is a picture in memory (null otherwise).
+    explicit SceneLayer(SDL_Renderer* renderer, bool keptCanvas = false, SDL_Surface* pixels = nullptr);
     ~SceneLayer() override;
     SceneLayer(const SceneLayer&) = delete;
     SceneLayer& operator=(const SceneLayer&) = delete;

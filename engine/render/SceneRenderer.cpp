@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,9 +70,24 @@ struct WorldItem {
     }
 };
 
+// The one colour (0xAARRGGBB) of a small sprite all of whose pixels are alike (a plain patch made to be tinted):
+// such a sprite is drawn as a filled rectangle, far cheaper than blending a picture of it.
+std::optional<uint32_t> PlainColour(const Sprite& sprite)
+{
+    constexpr size_t largest = 64;
+    const std::vector<uint32_t>& pixels = sprite.Pixels();
+    if (pixels.empty() || pixels.size() > largest ||
+        std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end())
+        return std::nullopt;
+    return pixels.front();
+}
+
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* target) : renderer(target), sprites(target), texts(target, fonts) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* target, SDL_Surface* pixels)
+    : renderer(target), memory(pixels), back(target), sprites(target), texts(target, fonts)
+{
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -136,23 +153,40 @@ bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
     clear.target = {0, 0, static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
     Record(std::move(clear));
     Walk(scene, view);
+    list.AgeFrom(drawn);
     // The last frame's calls say what the target holds only if it is the same target, drawn in its own pixels.
     const bool sameTarget = target == drawnOn && before.w == pixels.w && before.h == pixels.h && !logicalSize;
     drawnOn = target;
+    if (whole)
+        back.Drop();
     if (whole || !sameTarget || drawn.Commands().empty()) {
         list.Replay(renderer);
         return true;
     }
+    return DrawChanged();
+}
+
+bool SceneRenderer::DrawChanged()
+{
+    // Only a software target gains from the picture: there every blended pixel costs.
+    const size_t held = sprites.Prescales() ? back.Hold(list, pixels) : 0;
+    // The target's pixels in memory are those drawn on only while it is the renderer's own, in its own pixels.
+    SDL_Surface* direct = SDL_GetRenderTarget(renderer) == nullptr && !logicalSize ? memory : nullptr;
     const std::vector<SDL_Rect> changed = list.ChangedSince(drawn, pixels);
     long long area = 0;
     for (const SDL_Rect& r : changed)
         area += static_cast<long long>(r.w) * r.h;
     if (area * 2 > static_cast<long long>(pixels.w) * pixels.h) {
-        list.Replay(renderer);
+        if (held > 0)
+            back.CopyWithin(nullptr);
+        list.Replay(renderer, held, direct);
         return true;
     }
-    for (const SDL_Rect& r : changed)
-        list.ReplayWithin(renderer, r);
+    for (const SDL_Rect& r : changed) {
+        if (held > 0)
+            back.CopyWithin(&r);
+        list.ReplayWithin(renderer, r, held, direct);
+    }
     return !changed.empty();
 }
 
@@ -163,29 +197,17 @@ void SceneRenderer::Record(DrawCommand command)
     list.Add(std::move(command), renderer, sprites.Prescales() && !logicalSize);
 }
 
-void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target)
+void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target,
+                         std::optional<SDL_RendererFlip> flip)
 {
     DrawCommand c;
-    c.kind = DrawCommand::Kind::Copy;
+    c.kind = flip ? DrawCommand::Kind::CopyEx : DrawCommand::Kind::Copy;
     c.texture = texture;
     c.hasSource = source != nullptr;
     if (source)
         c.source = *source;
     c.target = *target;
-    Record(std::move(c));
-}
-
-void SceneRenderer::CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target,
-                           SDL_RendererFlip flip)
-{
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::CopyEx;
-    c.texture = texture;
-    c.hasSource = source != nullptr;
-    if (source)
-        c.source = *source;
-    c.target = *target;
-    c.flip = flip;
+    c.flip = flip.value_or(SDL_FLIP_NONE);
     Record(std::move(c));
 }
 
@@ -261,13 +283,17 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
                         sprites.IsOpaque(spriteRenderer.sprite));
         return;
     }
+    if (const std::optional<uint32_t> plain = PlainColour(sprite)) {
+        FillPlain(*plain, spriteRenderer.color, target);
+        return;
+    }
     Color tint = spriteRenderer.color;
     texture = SizedFor(spriteRenderer.sprite, target, tint);
     TintSprite(texture, tint, sprites.IsOpaque(spriteRenderer.sprite));
     if (flip == 0)
         Copy(texture, nullptr, &target);
     else
-        CopyEx(texture, nullptr, &target, static_cast<SDL_RendererFlip>(flip));
+        Copy(texture, nullptr, &target, static_cast<SDL_RendererFlip>(flip));
 }
 
 SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target, Color& tint)
@@ -284,6 +310,21 @@ SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target,
         tint = Color::White();
     }
     return sprites.GetSized(sprite, static_cast<int>(snapped.w), static_cast<int>(snapped.h), baked);
+}
+
+void SceneRenderer::FillPlain(uint32_t colour, Color tint, SDL_FRect target)
+{
+    const Color c = Color::Hex(colour & 0xFFFFFF, static_cast<float>(colour >> 24) / 255.0f);
+    const SDL_Color fill = ToSdl({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    if (fill.a == 0)
+        return;
+    // On whole pixels, where a software target copies its scaled picture.
+    if (sprites.Prescales())
+        target = {std::round(target.x), std::round(target.y), std::round(target.w), std::round(target.h)};
+    SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+    Fill(&target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target,
@@ -311,7 +352,7 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
         SDL_Rect source{flipX ? columns - i1 : i0, flipY ? rows - j1 : j0, i1 - i0, j1 - j0};
         SDL_FRect part{target.x + static_cast<float>(i0) * texelW, target.y + static_cast<float>(j0) * texelH,
                        static_cast<float>(i1 - i0) * texelW, static_cast<float>(j1 - j0) * texelH};
-        CopyEx(texture, &source, &part, static_cast<SDL_RendererFlip>(flip));
+        Copy(texture, &source, &part, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Texels larger than the screen's share: each visible one is a rectangle of its colour, cut to the screen.
@@ -414,7 +455,9 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
     case UIImage::FillMethod::None: {
         SDL_FRect target{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
                          screen.width * view.scale, screen.height * view.scale};
-        if (texture) {
+        if (const std::optional<uint32_t> plain = texture ? PlainColour(*image.sprite) : std::nullopt) {
+            FillPlain(*plain, color, target);
+        } else if (texture) {
             Color tint = color;
             texture = SizedFor(image.sprite, target, tint);
             TintSprite(texture, tint, sprites.IsOpaque(image.sprite));

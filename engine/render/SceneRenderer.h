@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
+#include "engine/render/BackLayer.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
@@ -28,8 +30,9 @@ class UIText;
 // (later on top). The 720-wide screen is scaled to the target's width (its logical size, if one is set).
 class SceneRenderer {
 public:
-    // Draws on target, which must outlive this renderer.
-    explicit SceneRenderer(SDL_Renderer* target);
+    // Draws on target, which must outlive this renderer; pixels are the target's when it is a picture in memory
+    // (null otherwise).
+    explicit SceneRenderer(SDL_Renderer* target, SDL_Surface* pixels = nullptr);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
@@ -55,6 +58,9 @@ private:
         float screenHeight = 0;
     };
 
+    // Draws this frame's calls within the rectangles that changed, over the back layer's picture where it holds
+    // the first calls; all of them when they cover more than half the target.
+    bool DrawChanged();
     // Reads the target's size into pixels and view; false when it has none.
     bool Begin(View& view);
     // Records the world, then the UI.
@@ -67,8 +73,10 @@ private:
     }
     // The frame's drawing calls, recorded in order.
     void Record(DrawCommand command);
-    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target);
-    void CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, SDL_RendererFlip flip);
+    // A copy of the texture's source part (all of it for none) onto target; given a flip, a mirrored copy (the
+    // renderer's own way of drawing those, even unmirrored).
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target,
+              std::optional<SDL_RendererFlip> flip = std::nullopt);
     void Fill(const SDL_FRect* rect);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
@@ -77,6 +85,8 @@ private:
     // The sprite's texture for drawing at target, which it may move onto whole pixels. An opaque sprite's tint
     // may be made part of the texture; tint is then white, for drawing it untinted.
     SDL_Texture* SizedFor(const SpritePtr& sprite, SDL_FRect& target, Color& tint);
+    // Fills target with a plain sprite's one colour (0xAARRGGBB) times tint: the pixels of copying its picture.
+    void FillPlain(uint32_t colour, Color tint, SDL_FRect target);
     void DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target, const SDL_FRect& screen,
                          int flip, Color tint, bool opaque);
     void DrawLabel(const TextMesh& label, const Camera& camera, const View& view);
@@ -85,6 +95,7 @@ private:
     void DrawText(const UIText& text, const RectTransform& rect, const View& view);
 
     SDL_Renderer* renderer;
+    SDL_Surface* memory;
     bool logicalSize = false;
     // The target's pixels, and the render target the last frame was drawn into (null: the renderer's own).
     SDL_Rect pixels{};
@@ -92,6 +103,7 @@ private:
     // This frame's calls and the last frame's, with who is making calls now.
     DrawList list;
     DrawList drawn;
+    BackLayer back;
     const void* owner = nullptr;
     int calls = 0;
     FontLibrary fonts;

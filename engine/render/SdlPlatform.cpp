@@ -11,16 +11,17 @@ namespace {
 SdlPlatform::LayerFactory& SceneFactory()
 {
     // A window's back buffer is made anew every frame: the scene is kept on a canvas of its own.
-    static SdlPlatform::LayerFactory factory = [](SDL_Window* window,
-                                                  SDL_Renderer* renderer) -> std::unique_ptr<SdlLayer> {
-        return std::make_unique<SceneLayer>(renderer, window != nullptr);
+    static SdlPlatform::LayerFactory factory = [](SDL_Window* window, SDL_Renderer* renderer,
+                                                  SDL_Surface* pixels) -> std::unique_ptr<SdlLayer> {
+        return std::make_unique<SceneLayer>(renderer, window != nullptr, pixels);
     };
     return factory;
 }
 
 SdlPlatform::LayerFactory& GuiFactory()
 {
-    static SdlPlatform::LayerFactory factory = [](SDL_Window*, SDL_Renderer* renderer) -> std::unique_ptr<SdlLayer> {
+    static SdlPlatform::LayerFactory factory = [](SDL_Window*, SDL_Renderer* renderer,
+                                                  SDL_Surface*) -> std::unique_ptr<SdlLayer> {
         return std::make_unique<GuiLayer>(renderer);
     };
     return factory;
@@ -33,12 +34,12 @@ void SdlPlatform::SetGuiLayerFactory(LayerFactory factory) { GuiFactory() = std:
 
 SdlPlatform::~SdlPlatform() { DestroyLayers(); }
 
-void SdlPlatform::CreateLayers()
+void SdlPlatform::CreateLayers(SDL_Surface* pixels)
 {
     if (SceneFactory())
-        sceneLayer = SceneFactory()(window, renderer);
+        sceneLayer = SceneFactory()(window, renderer, pixels);
     if (GuiFactory())
-        guiLayer = GuiFactory()(window, renderer);
+        guiLayer = GuiFactory()(window, renderer, pixels);
 }
 
 void SdlPlatform::DestroyLayers()

@@ -7,6 +7,7 @@
 #include "engine/render/SdlLayer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -15,8 +16,10 @@ namespace engine {
 // into it (scene, then GUI).
 class SdlPlatform : public Platform {
 public:
-    // Makes a layer for a platform's renderer; the window is null in headless runs.
-    using LayerFactory = std::function<std::unique_ptr<SdlLayer>(SDL_Window* window, SDL_Renderer* renderer)>;
+    // Makes a layer for a platform's renderer; the window is null in headless runs, and pixels are the target's
+    // when it is a picture in memory (null otherwise).
+    using LayerFactory =
+        std::function<std::unique_ptr<SdlLayer>(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* pixels)>;
 
     // Sets what draws the world and the UI canvas on SDL platforms made from now on (a SceneLayer unless set;
     // null for none).
@@ -40,8 +43,9 @@ public:
     SDL_Window* Window() const { return window; }
 
 protected:
-    // Makes the layers; derived platforms call it once their renderer exists.
-    void CreateLayers();
+    // Makes the layers; derived platforms call it once their renderer exists, with the target's pixels when it
+    // draws into a picture in memory.
+    void CreateLayers(SDL_Surface* pixels = nullptr);
     // Drops the layers; derived platforms call it before destroying their renderer.
     void DestroyLayers();
     // Whether the target holds its pixels from one frame to the next (an offscreen picture does, a window's

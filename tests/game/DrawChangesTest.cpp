@@ -1,19 +1,28 @@
 // The headless picture is drawn again only where something changed since the last frame. Frame after frame of
 // the busy scenes (drops, merges in flight, falls, panels popping open and closing, the title and the load of
-// a game from it) it must hold exactly the pixels a whole redraw of the same scene gives. (The classic game
+// a game from it, the sparks, points and banners of a chain, the danger warning, a last skin clearing) it must
+// hold exactly the pixels a whole redraw of the same scene gives. (The classic game
 // draws through the immediate-mode GUI, over which the scene is drawn whole every frame.)
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneLayer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlPlatform.h"
+#include "game/board/Block.h"
+#include "game/board/BlockCreator.h"
+#include "game/board/GameDate.h"
+#include "game/board/MainControl.h"
+#include "game/board/MapManager.h"
+#include "game/scenes/GameScene.h"
 #include "tests/game/DrawnSceneTest.h"
 
 namespace game::tests {
@@ -86,6 +95,39 @@ protected:
         }
     }
 
+    // A block of value standing in cell (x, y), as a resumed game puts it there.
+    static void Place(int x, int y, int value)
+    {
+        MapManager& map = *MapManager::instance;
+        Block& block = *engine::Object::Instantiate(BlockTemplate(), map.CellPosition(x, y)).GetComponent<Block>();
+        block.SetPos(x, y);
+        block.previousYpos = y;
+        block.colorIndex = value;
+        block.SetSprite();
+        map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
+        map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = &block;
+    }
+    // The piece in play becomes a single block of value; the column it stands over.
+    static int SingleBlockPiece(int value)
+    {
+        MapManager& map = *MapManager::instance;
+        BlockCreator& creator = *BlockCreator::instance;
+        for (auto& block : map.presentBlockList)
+            if (block)
+                engine::Object::DestroyImmediate(block->gameObject());
+        map.presentBlockList.clear();
+        if (creator.parentTransform)
+            engine::Object::DestroyImmediate(creator.parentTransform->gameObject());
+        creator.CreateBlockList(0);
+        creator.SetCreateBlockListColor({std::to_string(value)});
+        const float x = map.presentBlockList.front()->transform().position().x;
+        int column = 0;
+        for (int c = 1; c < GameDate::width; ++c)
+            if (std::abs(map.CellPosition(c, 0).x - x) < std::abs(map.CellPosition(column, 0).x - x))
+                column = c;
+        return column;
+    }
+
     void ExpectSameAsWholeRedraw()
     {
         ++frame;
@@ -147,6 +189,47 @@ TEST_F(DrawChangesTest, NumberMergesAndFallsLookAsAWholeRedraw)
     ComparedDrops();
     ComparedClick("PickTools1");
     Compared(20);
+}
+
+TEST_F(DrawChangesTest, AChainWithTheDangerWarningUpLooksAsAWholeRedraw)
+{
+    runtime->StartScene(2);
+    Compared(30);
+    // The piece, a 0, is moved over column 3 and dropped beside two 0s with two 1s on them: whichever of the 0s
+    // survives as a 1, the 1s reach it, a chain of two with sparks, points and the chain banner. A tower on the
+    // right stands in the top row all the while, so the danger warning pulses.
+    for (int column = SingleBlockPiece(0); column < 3; ++column)
+        ComparedSwipe({1, 0});
+    Place(1, 0, 0);
+    Place(2, 0, 0);
+    Place(1, 1, 1);
+    Place(2, 1, 1);
+    for (int y = 0; y < GameDate::height; ++y)
+        Place(GameDate::width - 1, y, 20 + y % 2);
+    Compared(40);
+    ComparedSwipe({0, -1});
+    ComparedSeconds(3);
+    int left = 0;
+    for (int x = 0; x < GameDate::width - 1; ++x)
+        for (int y = 0; y < GameDate::height; ++y)
+            left += MapManager::instance->BlockAt(x, y) != nullptr;
+    EXPECT_EQ(left, 1) << "the chain did not play";
+}
+
+TEST_F(DrawChangesTest, TheLastSkinClearingLooksAsAWholeRedraw)
+{
+    runtime->StartScene(1);
+    Compared(30);
+    const int last = static_cast<int>(MainControl::instance->skins.size()) - 1;
+    const int column = SingleBlockPiece(last);
+    ASSERT_GE(column, 1);
+    Place(column - 1, 0, last);
+    Place(column + 1, 0, last);
+    Compared(40);
+    ComparedSwipe({0, -1});
+    ComparedSeconds(2);
+    for (int x = 0; x < GameDate::width; ++x)
+        EXPECT_EQ(MapManager::instance->BlockAt(x, 0), nullptr) << "the last skin did not clear at " << x;
 }
 
 TEST_F(DrawChangesTest, TheTitleAndTheGameItStartsLookAsAWholeRedraw)

@@ -1,0 +1,88 @@
+// Translucent rectangles blended straight into a picture in memory must give, pixel for pixel and byte for byte,
+// what the software renderer gives for the same rectangle on the same picture: frames drawn either way are
+// compared exactly.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/render/SurfaceBlend.h"
+
+namespace engine::tests {
+namespace {
+
+constexpr int width = 67;
+constexpr int height = 41;
+
+struct Case {
+    SDL_FRect rect;
+    bool clipped;
+    SDL_Rect clip;
+};
+
+SDL_Surface* Picture() { return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888); }
+
+TEST(RenderSurfaceBlendTest, BlendsAsTheSoftwareRendererDoes)
+{
+    const Case cases[] = {
+        {{0, 0, width, height}, false, {}},
+        {{3, 5, 17, 9}, false, {}},
+        {{2.6f, 4.4f, 17.7f, 9.2f}, false, {}},       // fractions are cut off
+        {{-6.5f, -3, 30, 20}, false, {}},             // reaching out over the top-left corner
+        {{50, 30, 40, 40}, false, {}},                // and the bottom-right one
+        {{10, 10, 0.3f, 0}, false, {}},               // too thin: a pixel still
+        {{5, 5, 50, 30}, true, {20, 8, 13, 11}},      // within a clip
+        {{5, 5, 50, 30}, true, {60, 38, 20, 20}},     // a clip partly off the picture
+        {{5, 5, 10, 10}, true, {30, 20, 5, 5}},       // a clip beside the rectangle
+        {{1, 2, 63, 37}, false, {}},                  // odd widths: four pixels at a time and the rest
+    };
+    const SDL_Color colours[] = {{255, 59, 48, 40}, {13, 15, 23, 140}, {255, 255, 255, 1}, {0, 0, 0, 254},
+                                 {200, 100, 50, 255}, {90, 200, 10, 0}, {255, 255, 255, 128}};
+    SDL_Surface* expected = Picture();
+    SDL_Surface* blended = Picture();
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(blended, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(SurfaceBlend::Handles(blended));
+    std::mt19937 random(11);
+    for (const Case& c : cases)
+        for (const SDL_Color& colour : colours) {
+            // Every channel of the picture at every value, alpha too.
+            for (int i = 0; i < width * height; ++i) {
+                const uint32_t pixel = random();
+                static_cast<uint32_t*>(expected->pixels)[i] = pixel;
+                static_cast<uint32_t*>(blended->pixels)[i] = pixel;
+            }
+            SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRectF(renderer, &c.rect);
+            SDL_RenderFlush(renderer);
+            SurfaceBlend::FillRect(blended, c.rect, c.clipped ? &c.clip : nullptr, colour);
+            EXPECT_EQ(std::memcmp(expected->pixels, blended->pixels, static_cast<size_t>(width * height * 4)), 0)
+                << "rect " << c.rect.x << ", " << c.rect.y << " " << c.rect.w << " x " << c.rect.h << ", colour "
+                << int{colour.r} << ", " << int{colour.g} << ", " << int{colour.b} << ", " << int{colour.a};
+        }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(blended);
+}
+
+TEST(RenderSurfaceBlendTest, HandlesOnlyArgbPictures)
+{
+    SDL_Surface* argb = Picture();
+    SDL_Surface* abgr = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_TRUE(SurfaceBlend::Handles(argb));
+    EXPECT_FALSE(SurfaceBlend::Handles(abgr));
+    EXPECT_FALSE(SurfaceBlend::Handles(nullptr));
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(abgr);
+}
+
+} // namespace
+} // namespace engine::tests
