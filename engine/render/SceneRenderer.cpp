@@ -74,10 +74,12 @@ struct WorldItem {
 // such a sprite is drawn as a filled rectangle, far cheaper than blending a picture of it.
 std::optional<uint32_t> PlainColour(const Sprite& sprite)
 {
-    constexpr size_t largest = 64;
+    // Pixels let go (and made again on demand) are not asked for: only a patch kept in memory counts.
+    constexpr int largest = 64;
+    if (sprite.Width() * sprite.Height() > largest || !sprite.HasPixels())
+        return std::nullopt;
     const std::vector<uint32_t>& pixels = sprite.Pixels();
-    if (pixels.empty() || pixels.size() > largest ||
-        std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end())
+    if (pixels.empty() || std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end())
         return std::nullopt;
     return pixels.front();
 }
