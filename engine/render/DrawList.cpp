@@ -336,6 +336,11 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
         }
         break;
     case DrawCommand::Kind::Copy:
+        if (pixels && c.textureBlend == SDL_BLENDMODE_BLEND && c.clipsExactly) {
+            SDL_RenderFlush(renderer);
+            if (SurfaceBlend::CopyTexture(pixels, c.texture, source, c.target, clip, c.textureMod))
+                break;
+        }
         SDL_RenderCopyF(renderer, c.texture, source, &c.target);
         break;
     case DrawCommand::Kind::CopyEx:

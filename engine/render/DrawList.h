@@ -39,7 +39,7 @@ public:
     void CopyFirst(const DrawList& from, size_t count);
 
     // Makes every call on the renderer, from the call numbered first on. Pixels, when given, are those of the
-    // renderer's target, in memory: translucent rectangles are blended there directly.
+    // renderer's target, in memory: translucent rectangles and pictures are blended there directly.
     void Replay(SDL_Renderer* renderer, size_t first = 0, SDL_Surface* pixels = nullptr) const;
     // Makes the calls that reach into clip, clipped to it, the frame's clear filling just the clip; from the
     // call numbered first on.

@@ -169,7 +169,8 @@ SDL_Texture* SpriteTextureCache::Scaled(SDL_Texture* own, int width, int height,
         if (tint != White)
             Multiply(*scaled, tint);
         if (!texture) {
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+            // Streaming, so that a headless frame can blend it itself.
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
             if (texture)
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -46,6 +47,156 @@ void FillRow(uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
     }
 }
 
+
+// The software renderer's copy of a picture with alpha, unmodulated: a clear pixel leaves the target, an opaque
+// one replaces it, any other mixes each channel as (source * a >> 8) + (target * (255 - a) >> 8), the alpha as
+// if the source's were 255.
+inline uint32_t MixPixel(uint32_t s, uint32_t d)
+{
+    const uint32_t a = s >> 24;
+    if (a == 0)
+        return d;
+    if (a == 255)
+        return s;
+    auto mix = [a](uint32_t from, uint32_t over) { return (from * a >> 8) + (over * (255 - a) >> 8); };
+    return mix(s & 0xFF, d & 0xFF) | mix(s >> 8 & 0xFF, d >> 8 & 0xFF) << 8 | mix(s >> 16 & 0xFF, d >> 16 & 0xFF) << 16 |
+           mix(255, d >> 24) << 24;
+}
+
+// The same with modulation (colour and alpha, 255 for none), as the renderer's general copy: the source's
+// channels scaled by the modulation, its colour by its alpha, each division by 255 rounding down.
+inline uint32_t ModulatedPixel(uint32_t s, uint32_t d, const uint32_t mod[4])
+{
+    const uint32_t a = (s >> 24) * mod[3] / 255;
+    auto channel = [&](int shift, uint32_t m) {
+        const uint32_t from = (s >> shift & 0xFF) * m / 255 * a / 255;
+        return from + (255 - a) * (d >> shift & 0xFF) / 255;
+    };
+    return channel(0, mod[0]) | channel(8, mod[1]) << 8 | channel(16, mod[2]) << 16 |
+           (a + (255 - a) * (d >> 24) / 255) << 24;
+}
+
+#ifdef __SSE2__
+// x / 255 rounded down in each 16-bit lane, for x up to 255 * 255.
+inline __m128i Divide255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+
+// Each pixel's alpha in all four of its 16-bit lanes (two pixels a register).
+inline __m128i AlphaLanes(__m128i lanes)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// The alpha lanes of two pixels.
+inline __m128i AlphaMask() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
+
+inline __m128i MixHalf(__m128i s, __m128i d)
+{
+    const __m128i a = AlphaLanes(s);
+    const __m128i from = _mm_or_si128(s, _mm_and_si128(AlphaMask(), _mm_set1_epi16(255)));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(from, a), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)), 8));
+}
+
+// Four pixels as MixPixel.
+inline __m128i MixFour(__m128i s, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mixed = _mm_packus_epi16(MixHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           MixHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const __m128i mixedOnes = _mm_andnot_si128(_mm_or_si128(clear, opaque), mixed);
+    return _mm_or_si128(mixedOnes, _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s)));
+}
+
+inline __m128i ModulatedHalf(__m128i s, __m128i d, __m128i mod)
+{
+    const __m128i scaled = Divide255(_mm_mullo_epi16(s, mod));
+    const __m128i a = AlphaLanes(scaled);
+    const __m128i colour = Divide255(_mm_mullo_epi16(scaled, a));
+    const __m128i from = _mm_or_si128(_mm_andnot_si128(AlphaMask(), colour), _mm_and_si128(AlphaMask(), scaled));
+    return _mm_add_epi16(from, Divide255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+
+// Four pixels as ModulatedPixel, mod in the lanes of two pixels.
+inline __m128i ModulatedFour(__m128i s, __m128i d, __m128i mod)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(ModulatedHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod),
+                            ModulatedHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod));
+}
+#endif
+
+void CopyRow(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[4])
+{
+    const bool plain = mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i modLanes = _mm_set_epi16(static_cast<short>(mod[3]), static_cast<short>(mod[2]),
+                                           static_cast<short>(mod[1]), static_cast<short>(mod[0]),
+                                           static_cast<short>(mod[3]), static_cast<short>(mod[2]),
+                                           static_cast<short>(mod[1]), static_cast<short>(mod[0]));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        __m128i* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i d = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, plain ? MixFour(s, d) : ModulatedFour(s, d, modLanes));
+    }
+#endif
+    for (; x < count; ++x)
+        row[x] = plain ? MixPixel(from[x], row[x]) : ModulatedPixel(from[x], row[x], mod);
+}
+
+// Whether this renderer's software copies blend exactly as CopyRow: SDL picks its blitter by the processor, so
+// the two are compared once, over every alpha and a spread of colours, modulations and targets.
+bool BlendsAsRenderer()
+{
+    static const bool same = [] {
+        constexpr int side = 64;
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = expected ? SDL_CreateSoftwareRenderer(expected) : nullptr;
+        SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                            SDL_TEXTUREACCESS_STREAMING, side, side)
+                                        : nullptr;
+        bool equal = texture != nullptr;
+        std::vector<uint32_t> source(side * side);
+        std::vector<uint32_t> target(side * side);
+        for (size_t i = 0; i < source.size(); ++i) {
+            source[i] = static_cast<uint32_t>(i % 256) << 24 | static_cast<uint32_t>(i * 7 % 256) << 16 |
+                        static_cast<uint32_t>(255 - i / 16 % 256) << 8 | static_cast<uint32_t>(i * 13 % 256);
+            target[i] = static_cast<uint32_t>(i * 29 % 256) << 24 | static_cast<uint32_t>(i / 16 % 256) << 16 |
+                        static_cast<uint32_t>(i * 3 % 256) << 8 | static_cast<uint32_t>(255 - i % 256);
+        }
+        const SDL_Color mods[] = {{255, 255, 255, 255}, {255, 255, 255, 77}, {200, 31, 255, 255}, {13, 250, 99, 160}};
+        if (equal) {
+            SDL_UpdateTexture(texture, nullptr, source.data(), side * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        for (const SDL_Color& mod : mods) {
+            if (!equal)
+                break;
+            std::copy(target.begin(), target.end(), static_cast<uint32_t*>(expected->pixels));
+            SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(texture, mod.a);
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderFlush(renderer);
+            std::vector<uint32_t> mine = target;
+            const uint32_t m[4] = {mod.b, mod.g, mod.r, mod.a};
+            CopyRow(source.data(), mine.data(), side * side, m);
+            equal = std::equal(mine.begin(), mine.end(), static_cast<const uint32_t*>(expected->pixels));
+        }
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (expected)
+            SDL_FreeSurface(expected);
+        return equal;
+    }();
+    return same;
+}
+
 } // namespace
 
 bool SurfaceBlend::Handles(const SDL_Surface* surface)
@@ -70,6 +221,48 @@ void SurfaceBlend::FillRect(SDL_Surface* surface, const SDL_FRect& rect, const S
     for (int y = shown.y; y < shown.y + shown.h; ++y)
         FillRow(reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + shown.x, shown.w,
                 share, keep);
+}
+
+} // namespace engine
+
+namespace engine {
+
+bool SurfaceBlend::CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source,
+                               const SDL_FRect& target, const SDL_Rect* clip, SDL_Color mod)
+{
+    Uint32 format = 0;
+    int access = 0;
+    int w = 0;
+    int h = 0;
+    if (!Handles(surface) || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    const SDL_Rect part = source ? *source : SDL_Rect{0, 0, w, h};
+    if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h)
+        return false;
+    // Whole pixels as the software renderer takes them: truncated.
+    const SDL_Rect at{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                      static_cast<int>(target.h)};
+    if (at.w != part.w || at.h != part.h || !BlendsAsRenderer())
+        return false;
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&at, clip ? clip : &whole, &shown) || !SDL_IntersectRect(&shown, &whole, &shown))
+        return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const uint32_t modulation[4] = {mod.b, mod.g, mod.r, mod.a};
+    const auto* from = static_cast<const unsigned char*>(pixels) +
+                       static_cast<ptrdiff_t>(part.y + shown.y - at.y) * pitch + (part.x + shown.x - at.x) * 4;
+    auto* to = static_cast<unsigned char*>(surface->pixels) + static_cast<ptrdiff_t>(shown.y) * surface->pitch +
+               shown.x * 4;
+    for (int y = 0; y < shown.h; ++y)
+        CopyRow(reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(y) * pitch),
+                reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * surface->pitch), shown.w, modulation);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 } // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 // Blending straight into a picture in memory (the headless target), pixel for pixel as the software renderer
 // blends, only several times faster: a large translucent rectangle (a dimmed screen, a pulsing band) costs
-// about what a copy of its pixels costs.
+// about what a copy of its pixels costs, and a translucent picture several times less than the renderer's copy.
 class SurfaceBlend {
 public:
     // Whether the picture's pixels are of the kind blended here (32-bit ARGB).
@@ -14,6 +14,13 @@ public:
     // Blends colour (by its alpha) over the picture within rect, cut to clip (the whole picture for none) and
     // to the picture, as SDL_RenderFillRectF with SDL_BLENDMODE_BLEND on a software renderer of the picture.
     static void FillRect(SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect* clip, SDL_Color colour);
+    // Blends the source part (all of it for none) of a texture over the picture at target, unscaled, cut to clip
+    // and to the picture, as SDL_RenderCopyF with the texture's SDL_BLENDMODE_BLEND and its colour and alpha
+    // modulation (mod) would on a software renderer of the picture. False, having drawn nothing, where that
+    // cannot be done here: a texture that cannot be read (only streaming ARGB textures can), a part reaching
+    // past the texture, a scaled copy, or a renderer whose own blending was found to differ.
+    static bool CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                            const SDL_Rect* clip, SDL_Color mod);
 };
 
 } // namespace engine

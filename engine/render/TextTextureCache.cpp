@@ -27,7 +27,23 @@ int WrapAlignOf(TextTextureCache::Align align)
 
 } // namespace
 
-TextTextureCache::TextTextureCache(SDL_Renderer* target, FontLibrary& library) : renderer(target), fonts(library) {}
+TextTextureCache::TextTextureCache(SDL_Renderer* target, FontLibrary& library) : renderer(target), fonts(library)
+{
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* TextTextureCache::TextureOf(SDL_Surface& surface) const
+{
+    if (!software || surface.format->format != SDL_PIXELFORMAT_ARGB8888)
+        return SDL_CreateTextureFromSurface(renderer, &surface);
+    // Streaming, so that a headless frame can blend it itself.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h);
+    if (texture)
+        SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch);
+    return texture;
+}
 
 TextTextureCache::~TextTextureCache()
 {
@@ -64,7 +80,7 @@ TextTextureCache::Texture TextTextureCache::Make(const Key& key)
                                        static_cast<Uint32>(key.wrapWidth > 0 ? key.wrapWidth : 0));
     if (!surface)
         return {};
-    Texture texture{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+    Texture texture{TextureOf(*surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!texture.texture)
         return {};

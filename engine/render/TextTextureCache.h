@@ -69,7 +69,12 @@ private:
         float scale = -1;
     };
 
+    // A texture holding the pixels of a rendered text.
+    SDL_Texture* TextureOf(SDL_Surface& surface) const;
+
     SDL_Renderer* renderer;
+    // Whether the renderer draws in software (its texts are made readable).
+    bool software = false;
     FontLibrary& fonts;
     std::map<const Object*, Entry> entries;
     std::map<const Object*, DrawnScale> scales;

@@ -1,6 +1,6 @@
-// Translucent rectangles blended straight into a picture in memory must give, pixel for pixel and byte for byte,
-// what the software renderer gives for the same rectangle on the same picture: frames drawn either way are
-// compared exactly.
+// Translucent rectangles and pictures blended straight into a picture in memory must give, pixel for pixel and
+// byte for byte, what the software renderer gives for the same call on the same picture: frames drawn either way
+// are compared exactly.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -68,6 +68,76 @@ TEST(RenderSurfaceBlendTest, BlendsAsTheSoftwareRendererDoes)
                 << "rect " << c.rect.x << ", " << c.rect.y << " " << c.rect.w << " x " << c.rect.h << ", colour "
                 << int{colour.r} << ", " << int{colour.g} << ", " << int{colour.b} << ", " << int{colour.a};
         }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(blended);
+}
+
+TEST(RenderSurfaceBlendTest, CopiesPicturesAsTheSoftwareRendererDoes)
+{
+    constexpr int side = 23;
+    struct CopyCase {
+        bool part;
+        SDL_Rect source;
+        SDL_FRect target;
+        bool clipped;
+        SDL_Rect clip;
+    };
+    const CopyCase cases[] = {
+        {false, {}, {0, 0, side, side}, false, {}},
+        {false, {}, {10.7f, 3.2f, side, side}, false, {}},     // fractions are cut off
+        {false, {}, {-5.5f, -7, side, side}, false, {}},       // reaching out over the top-left corner
+        {false, {}, {55, 30, side, side}, false, {}},          // and the bottom-right one
+        {false, {}, {20, 9, side, side}, true, {25, 12, 9, 6}}, // within a clip
+        {true, {3, 5, 11, 13}, {30, 17, 11, 13}, false, {}},    // a part of the picture
+        {true, {3, 5, 11, 13}, {30.9f, 17, 11.4f, 13}, true, {33, 0, 50, 22}},
+    };
+    const SDL_Color mods[] = {{255, 255, 255, 255}, {255, 255, 255, 90}, {255, 59, 48, 255}, {13, 200, 255, 171}};
+    SDL_Surface* expected = Picture();
+    SDL_Surface* blended = Picture();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+    ASSERT_NE(texture, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::mt19937 random(5);
+    std::vector<uint32_t> picture(side * side);
+    for (size_t i = 0; i < picture.size(); ++i) {
+        // Clear, opaque and everything between.
+        const uint32_t alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : random() & 0xFF;
+        picture[i] = alpha << 24 | (random() & 0xFFFFFF);
+    }
+    SDL_UpdateTexture(texture, nullptr, picture.data(), side * 4);
+    for (const CopyCase& c : cases)
+        for (const SDL_Color& mod : mods) {
+            for (int i = 0; i < width * height; ++i) {
+                const uint32_t pixel = random();
+                static_cast<uint32_t*>(expected->pixels)[i] = pixel;
+                static_cast<uint32_t*>(blended->pixels)[i] = pixel;
+            }
+            SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(texture, mod.a);
+            SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+            SDL_RenderCopyF(renderer, texture, c.part ? &c.source : nullptr, &c.target);
+            SDL_RenderFlush(renderer);
+            EXPECT_TRUE(SurfaceBlend::CopyTexture(blended, texture, c.part ? &c.source : nullptr, c.target,
+                                                  c.clipped ? &c.clip : nullptr, mod));
+            EXPECT_EQ(std::memcmp(expected->pixels, blended->pixels, static_cast<size_t>(width * height * 4)), 0)
+                << "at " << c.target.x << ", " << c.target.y << ", modulation " << int{mod.r} << ", " << int{mod.g}
+                << ", " << int{mod.b} << ", " << int{mod.a};
+        }
+    // What is not an unscaled copy of a readable picture is left to the renderer.
+    const SDL_FRect scaled{0, 0, side * 2, side};
+    EXPECT_FALSE(SurfaceBlend::CopyTexture(blended, texture, nullptr, scaled, nullptr, mods[0]));
+    const SDL_Rect beyond{10, 10, 20, 20};
+    const SDL_FRect there{0, 0, 20, 20};
+    EXPECT_FALSE(SurfaceBlend::CopyTexture(blended, texture, &beyond, there, nullptr, mods[0]));
+    SDL_Texture* unreadable = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    const SDL_FRect small{0, 0, 4, 4};
+    EXPECT_FALSE(SurfaceBlend::CopyTexture(blended, unreadable, nullptr, small, nullptr, mods[0]));
+    SDL_DestroyTexture(unreadable);
+    SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(expected);
     SDL_FreeSurface(blended);
