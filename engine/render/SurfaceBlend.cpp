@@ -12,6 +12,14 @@ namespace engine {
 
 namespace {
 
+#ifdef __SSE2__
+// x / 255 rounded down in each 16-bit lane, for x up to 255 * 255: (x * 0x8081) >> 23.
+inline __m128i Divide255(__m128i x)
+{
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+#endif
+
 // The software renderer's blend of one channel: the picture's share and the colour's, each divided down
 // (truncated) on its own.
 inline uint32_t Blend(uint32_t picture, uint32_t share, uint32_t keep) { return picture * keep / 255 + share; }
@@ -20,18 +28,14 @@ void FillRow(uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
 {
     int x = 0;
 #ifdef __SSE2__
-    // Four pixels at a time in 16-bit lanes; x / 255 for x up to 65025 is (x * 0x8081) >> 23.
+    // Four pixels at a time, in 16-bit lanes.
     const __m128i zero = _mm_setzero_si128();
     const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
-    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
     const __m128i shares = _mm_set_epi16(static_cast<short>(share[3]), static_cast<short>(share[2]),
                                          static_cast<short>(share[1]), static_cast<short>(share[0]),
                                          static_cast<short>(share[3]), static_cast<short>(share[2]),
                                          static_cast<short>(share[1]), static_cast<short>(share[0]));
-    auto blendHalf = [&](__m128i lanes) {
-        const __m128i product = _mm_mullo_epi16(lanes, keepLanes);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(product, magic), 7), shares);
-    };
+    auto blendHalf = [&](__m128i lanes) { return _mm_add_epi16(Divide255(_mm_mullo_epi16(lanes, keepLanes)), shares); };
     for (; x + 4 <= count; x += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(row + x);
         const __m128i pixels = _mm_loadu_si128(at);
@@ -46,7 +50,6 @@ void FillRow(uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
                  Blend(p >> 16 & 0xFF, share[2], keep) << 16 | Blend(p >> 24, share[3], keep) << 24;
     }
 }
-
 
 // The software renderer's copy of a picture with alpha, unmodulated: a clear pixel leaves the target, an opaque
 // one replaces it, any other mixes each channel as (source * a >> 8) + (target * (255 - a) >> 8), the alpha as
@@ -77,8 +80,6 @@ inline uint32_t ModulatedPixel(uint32_t s, uint32_t d, const uint32_t mod[4])
 }
 
 #ifdef __SSE2__
-// x / 255 rounded down in each 16-bit lane, for x up to 255 * 255.
-inline __m128i Divide255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
 
 // Each pixel's alpha in all four of its 16-bit lanes (two pixels a register).
 inline __m128i AlphaLanes(__m128i lanes)
@@ -148,52 +149,57 @@ void CopyRow(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[
         row[x] = plain ? MixPixel(from[x], row[x]) : ModulatedPixel(from[x], row[x], mod);
 }
 
+// Copies of a spread of pictures (every alpha, many colours) over a spread of targets, with and without
+// modulation, made by a software renderer and by CopyRow: whether they came out the same.
+bool CopiesAsRenderer()
+{
+    constexpr int side = 64;
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = expected ? SDL_CreateSoftwareRenderer(expected) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STREAMING, side, side)
+                                    : nullptr;
+    bool equal = texture != nullptr;
+    std::vector<uint32_t> source(side * side);
+    std::vector<uint32_t> target(side * side);
+    for (size_t i = 0; i < source.size(); ++i) {
+        source[i] = static_cast<uint32_t>(i % 256) << 24 | static_cast<uint32_t>(i * 7 % 256) << 16 |
+                    static_cast<uint32_t>(255 - i / 16 % 256) << 8 | static_cast<uint32_t>(i * 13 % 256);
+        target[i] = static_cast<uint32_t>(i * 29 % 256) << 24 | static_cast<uint32_t>(i / 16 % 256) << 16 |
+                    static_cast<uint32_t>(i * 3 % 256) << 8 | static_cast<uint32_t>(255 - i % 256);
+    }
+    const SDL_Color mods[] = {{255, 255, 255, 255}, {255, 255, 255, 77}, {200, 31, 255, 255}, {13, 250, 99, 160}};
+    if (equal) {
+        SDL_UpdateTexture(texture, nullptr, source.data(), side * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    for (const SDL_Color& mod : mods) {
+        if (!equal)
+            break;
+        std::copy(target.begin(), target.end(), static_cast<uint32_t*>(expected->pixels));
+        SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture, mod.a);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        std::vector<uint32_t> mine = target;
+        const uint32_t m[4] = {mod.b, mod.g, mod.r, mod.a};
+        CopyRow(source.data(), mine.data(), side * side, m);
+        equal = std::equal(mine.begin(), mine.end(), static_cast<const uint32_t*>(expected->pixels));
+    }
+    if (texture)
+        SDL_DestroyTexture(texture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (expected)
+        SDL_FreeSurface(expected);
+    return equal;
+}
+
 // Whether this renderer's software copies blend exactly as CopyRow: SDL picks its blitter by the processor, so
-// the two are compared once, over every alpha and a spread of colours, modulations and targets.
+// the two are compared once.
 bool BlendsAsRenderer()
 {
-    static const bool same = [] {
-        constexpr int side = 64;
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* renderer = expected ? SDL_CreateSoftwareRenderer(expected) : nullptr;
-        SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                            SDL_TEXTUREACCESS_STREAMING, side, side)
-                                        : nullptr;
-        bool equal = texture != nullptr;
-        std::vector<uint32_t> source(side * side);
-        std::vector<uint32_t> target(side * side);
-        for (size_t i = 0; i < source.size(); ++i) {
-            source[i] = static_cast<uint32_t>(i % 256) << 24 | static_cast<uint32_t>(i * 7 % 256) << 16 |
-                        static_cast<uint32_t>(255 - i / 16 % 256) << 8 | static_cast<uint32_t>(i * 13 % 256);
-            target[i] = static_cast<uint32_t>(i * 29 % 256) << 24 | static_cast<uint32_t>(i / 16 % 256) << 16 |
-                        static_cast<uint32_t>(i * 3 % 256) << 8 | static_cast<uint32_t>(255 - i % 256);
-        }
-        const SDL_Color mods[] = {{255, 255, 255, 255}, {255, 255, 255, 77}, {200, 31, 255, 255}, {13, 250, 99, 160}};
-        if (equal) {
-            SDL_UpdateTexture(texture, nullptr, source.data(), side * 4);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-        for (const SDL_Color& mod : mods) {
-            if (!equal)
-                break;
-            std::copy(target.begin(), target.end(), static_cast<uint32_t*>(expected->pixels));
-            SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
-            SDL_SetTextureAlphaMod(texture, mod.a);
-            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-            SDL_RenderFlush(renderer);
-            std::vector<uint32_t> mine = target;
-            const uint32_t m[4] = {mod.b, mod.g, mod.r, mod.a};
-            CopyRow(source.data(), mine.data(), side * side, m);
-            equal = std::equal(mine.begin(), mine.end(), static_cast<const uint32_t*>(expected->pixels));
-        }
-        if (texture)
-            SDL_DestroyTexture(texture);
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (expected)
-            SDL_FreeSurface(expected);
-        return equal;
-    }();
+    static const bool same = CopiesAsRenderer();
     return same;
 }
 
@@ -222,10 +228,6 @@ void SurfaceBlend::FillRect(SDL_Surface* surface, const SDL_FRect& rect, const S
         FillRow(reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + shown.x, shown.w,
                 share, keep);
 }
-
-} // namespace engine
-
-namespace engine {
 
 bool SurfaceBlend::CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source,
                                const SDL_FRect& target, const SDL_Rect* clip, SDL_Color mod)
