@@ -138,9 +138,21 @@ void CopyRow(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[
                                            static_cast<short>(mod[1]), static_cast<short>(mod[0]),
                                            static_cast<short>(mod[3]), static_cast<short>(mod[2]),
                                            static_cast<short>(mod[1]), static_cast<short>(mod[0]));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(255);
     for (; x + 4 <= count; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         __m128i* at = reinterpret_cast<__m128i*>(row + x);
+        if (plain) {
+            // Most of a picture is wholly opaque or wholly clear, four pixels at a time as one at a time.
+            const __m128i alpha = _mm_srli_epi32(s, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+                continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+                _mm_storeu_si128(at, s);
+                continue;
+            }
+        }
         const __m128i d = _mm_loadu_si128(at);
         _mm_storeu_si128(at, plain ? MixFour(s, d) : ModulatedFour(s, d, modLanes));
     }

@@ -104,8 +104,9 @@ TEST(RenderSurfaceBlendTest, CopiesPicturesAsTheSoftwareRendererDoes)
     std::mt19937 random(5);
     std::vector<uint32_t> picture(side * side);
     for (size_t i = 0; i < picture.size(); ++i) {
-        // Clear, opaque and everything between.
-        const uint32_t alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : random() & 0xFF;
+        // Rows wholly opaque, rows wholly clear, and rows of clear, opaque and everything between.
+        const size_t row = i / side;
+        const uint32_t alpha = row % 4 == 0 ? 255 : row % 4 == 1 ? 0 : i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : random() & 0xFF;
         picture[i] = alpha << 24 | (random() & 0xFFFFFF);
     }
     SDL_UpdateTexture(texture, nullptr, picture.data(), side * 4);
