@@ -18,6 +18,7 @@
 #include "engine/storage/Files.h"
 #include "game/art/Art.h"
 #include "tests/engine/TempDir.h"
+#include "tests/game/EveryPicture.h"
 
 namespace game::tests {
 namespace {
@@ -117,20 +118,7 @@ TEST(ArtCacheTest, EveryPictureOfTheGameComesBackFromTheCachePixelForPixel)
 {
     engine::tests::TempDir dir;
     engine::ArtCache cache(dir.Path(), Art::Version);
-    std::vector<engine::SpritePtr> sprites = Art::DominoSkins();
-    for (const engine::SpritePtr& tile : Art::NumberTiles())
-        sprites.push_back(tile);
-    for (int tool = 0; tool < 2; ++tool)
-        for (bool picked : {false, true})
-            sprites.push_back(Art::ToolButton(tool, picked));
-    for (int icon = 0; icon < ButtonIconCount; ++icon)
-        sprites.push_back(Art::Button(static_cast<ButtonIcon>(icon)));
-    for (const engine::SpritePtr& sprite :
-         {Art::BackgroundTile(false), Art::BackgroundTile(true), Art::Carrier(), Art::Coin(), Art::Clock(),
-          Art::Panel(), Art::Panel(420, 300), Art::Bar(720, 144, true), Art::Bar(720, 144, false), Art::Title(false),
-          Art::Title(true), Art::Hand(), Art::Arrow()})
-        sprites.push_back(sprite);
-    for (const engine::SpritePtr& sprite : sprites) {
+    for (const engine::SpritePtr& sprite : EveryPicture()) {
         SCOPED_TRACE(sprite->Name());
         ASSERT_TRUE(cache.Store(sprite->Name(), *sprite));
         engine::Sprite loaded(sprite->Name(), sprite->Width(), sprite->Height());

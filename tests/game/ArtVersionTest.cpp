@@ -10,29 +10,11 @@
 #include <vector>
 
 #include "game/art/Art.h"
+#include "tests/game/EveryPicture.h"
 #include "tests/engine/TempDir.h"
 
 namespace game::tests {
 namespace {
-
-// Every picture Art draws, in a fixed order, the panel and bar at the sizes the game asks for.
-std::vector<engine::SpritePtr> EveryPicture()
-{
-    std::vector<engine::SpritePtr> sprites = Art::DominoSkins();
-    for (const engine::SpritePtr& tile : Art::NumberTiles())
-        sprites.push_back(tile);
-    for (int tool = 0; tool < 2; ++tool)
-        for (bool picked : {false, true})
-            sprites.push_back(Art::ToolButton(tool, picked));
-    for (int icon = 0; icon < ButtonIconCount; ++icon)
-        sprites.push_back(Art::Button(static_cast<ButtonIcon>(icon)));
-    for (const engine::SpritePtr& sprite :
-         {Art::BackgroundTile(false), Art::BackgroundTile(true), Art::Carrier(), Art::Coin(), Art::Clock(),
-          Art::Panel(), Art::Panel(420, 300), Art::Bar(720, 144, true), Art::Bar(720, 144, false), Art::Title(false),
-          Art::Title(true), Art::Hand(), Art::Arrow()})
-        sprites.push_back(sprite);
-    return sprites;
-}
 
 // FNV-1a over the sizes and pixels of the pictures.
 uint64_t Fingerprint(const std::vector<engine::SpritePtr>& sprites)
