@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
 #include "game/board/Background.h"
+#include "game/board/Board.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
@@ -83,18 +84,13 @@ void Block::GetPos()
     if (!tile || !mapManager)
         return;
     MapManager& map = *mapManager;
-    // A resumed board can hold a block in the spawn rows, where the piece stands: the piece's block never
-    // takes that block's cell but the first free one above it, and where the column is full it has no
-    // place and goes. The settle's game-over test then decides, as for any block left in the spawn rows.
-    int row = tile->yPos;
-    while (map.BlockAt(tile->xPos, row))
-        ++row;
-    if (map.IsOverBound(tile->xPos, row)) {
+    BoardCell cell = map.EntryCell({tile->xPos, tile->yPos});
+    if (!Board::Inside(cell)) {
         Destroy(gameObject());
         return;
     }
-    xPos = tile->xPos;
-    yPos = row;
+    xPos = cell.x;
+    yPos = cell.y;
     map.isEmpty[xPos][yPos] = false;
     map.blocks[xPos][yPos] = this;
 }

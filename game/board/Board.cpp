@@ -60,11 +60,22 @@ void Board::Move(int id, BoardCell to)
     Cell(to) = id;
 }
 
+BoardCell Board::Entry(BoardCell spawn) const
+{
+    BoardCell cell = spawn;
+    while (At(cell) != Empty())
+        ++cell.y;
+    return cell;
+}
+
 std::vector<Step> Board::Drop(const std::vector<PieceBlock>& piece)
 {
     std::vector<int> list;
-    for (const PieceBlock& block : piece)
-        list.push_back(Add(block.cell, block.value));
+    for (const PieceBlock& block : piece) {
+        BoardCell cell = Entry(block.cell);
+        if (Inside(cell))
+            list.push_back(Add(cell, block.value));
+    }
     std::vector<Step> steps = Land();
     Append(steps, Settle(list));
     return steps;

@@ -49,8 +49,12 @@ public:
     // A block stands in a spawn row: the game is over once the board rests.
     bool Over() const;
 
-    // The piece enters the board and falls, each block in its own column, lowest first; then the
-    // board settles from the piece's blocks, in the piece's order.
+    // Where a block of the piece enters the board from its spawn cell: that cell, or, where a block already
+    // stands there (a resumed board can hold one in the spawn rows), the first free cell above it. Outside
+    // the board when the column is full to the top: the block has no place and goes.
+    BoardCell Entry(BoardCell spawn) const;
+    // The piece enters the board, block by block in the piece's order, and falls, each block in its own
+    // column, lowest first; then the board settles from the piece's blocks, in the piece's order.
     std::vector<Step> Drop(const std::vector<PieceBlock>& piece);
     // Every block in a spawn row falls onto the first block beneath it, column by column, lowest first
     // (a Fall step for each, also for a block that cannot move).

@@ -107,6 +107,12 @@ Board MapManager::Model(std::vector<engine::Ref<Block>>& named) const
     return board;
 }
 
+BoardCell MapManager::EntryCell(BoardCell spawn) const
+{
+    std::vector<engine::Ref<Block>> named;
+    return Model(named).Entry(spawn);
+}
+
 std::vector<int> MapManager::Ids(const std::vector<engine::Ref<Block>>& list,
                                  const std::vector<engine::Ref<Block>>& named) const
 {

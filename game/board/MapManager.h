@@ -102,6 +102,9 @@ public:
     // The model of the board as it stands: every block registered in the grids, in grid order, under
     // the id of its place in `named`.
     Board Model(std::vector<engine::Ref<Block>>& named) const;
+    // The cell a block of the piece dropped from a spawn cell enters the grids at, by the board's rule;
+    // outside the board when it has no place.
+    BoardCell EntryCell(BoardCell spawn) const;
     // The ids of a search list's blocks, leaving out those that no longer stand in their cell.
     std::vector<int> Ids(const std::vector<engine::Ref<Block>>& list, const std::vector<engine::Ref<Block>>& named) const;
     // Remembers what a turn that has just begun will leave: the model after it, and its steps.

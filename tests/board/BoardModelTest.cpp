@@ -183,5 +183,45 @@ TEST(BoardModelTest, ABlockLeftInASpawnRowEndsTheGame)
     EXPECT_FALSE(filled.Over()) << "the spawn-row block completes a group and falls back";
 }
 
+// A resumed board can hold blocks in the spawn rows, where the piece stands: a block of the piece
+// takes the first free cell above them, and where the column is full to the top it has no place.
+TEST(BoardModelTest, APieceBlockEntersAboveBlocksStandingInItsSpawnCell)
+{
+    // Column 0 from row 0 up: the board rows hold 2 1 2 1 2 1 2 1, the spawn rows as the case says.
+    auto column = [](const Board& board) {
+        std::string text;
+        for (int y = 0; y < Board::rows; ++y) {
+            int id = board.At({0, y});
+            text += id < 0 ? '.' : static_cast<char>('0' + board.Value(id));
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string spawnRows;
+        BoardCell entry;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a free spawn cell", "", {0, 8}, "212121214.."},
+        {"a block in the spawn cell", "3", {0, 9}, "2121212134."},
+        {"the column full to the top", "353", {0, 11}, "21212121353"},
+    };
+    for (const Case& c : cases) {
+        Board board(2, number);
+        std::string start = "21212121" + c.spawnRows;
+        for (int y = 0; y < static_cast<int>(start.size()); ++y)
+            board.Add({0, y}, start[static_cast<size_t>(y)] - '0');
+        EXPECT_EQ(board.Entry({0, 8}), c.entry) << c.name;
+        board.Drop({{{0, 8}, 4}});
+        EXPECT_EQ(column(board), c.after) << c.name;
+        int standing = 0;
+        for (int id = 0; id < Board::rows + 1; ++id)
+            standing += board.OnBoard(id);
+        EXPECT_EQ(standing, static_cast<int>(std::count_if(c.after.begin(), c.after.end(), [](char v) { return v != '.'; })))
+            << c.name << ": every block on the board stands in a cell of its own";
+    }
+}
+
 } // namespace
 } // namespace game

@@ -177,6 +177,32 @@ TEST_F(BoardModelSceneTest, AGroupCutShortAndTheLastSkinEndInTheSceneAsInTheMode
     EXPECT_EQ(Map().BlockAt(1, 0), nullptr);
 }
 
+// A resumed board can hold blocks in the spawn rows under the piece: the scene enters the piece's
+// blocks where the model does, above them, or not at all when the column is full to the top.
+TEST_F(BoardModelSceneTest, APieceDroppedOntoSpawnRowBlocksEndsInTheSceneAsInTheModel)
+{
+    struct Case {
+        const char* what;
+        int firstRow;
+        int lastRow;
+    };
+    const Case cases[] = {{"one block in the piece's cell, nothing under it", 8, 8}, {"the column full to the top", 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartScene(GameMode::domino);
+        NewPiece(0, {2});
+        const int x = PieceInPlay().front().cell.x;
+        for (int y = c.firstRow; y <= c.lastRow; ++y)
+            Place(x, y, y % 2);
+        game::Board model = Model();
+        model.Drop(PieceInPlay());
+        Swipe(Dir::down);
+        Settle();
+        EXPECT_EQ(Board(rows), Picture(model));
+        EXPECT_EQ(GameDate::isGameover, model.Over());
+    }
+}
+
 // One turn played through, or left at a frame of it: what the next start of the scene shows.
 struct Resumed {
     std::vector<std::string> board;
