@@ -65,6 +65,14 @@ void BackLayer::Drop()
     held.Reset();
 }
 
+void BackLayer::ForgetTexture()
+{
+    if (picture)
+        SDL_DestroyTexture(picture);
+    picture = nullptr;
+    held.Reset();
+}
+
 SDL_Texture* BackLayer::PictureOf(const SDL_Rect& pixels)
 {
     int w = 0;

@@ -31,6 +31,8 @@ public:
     void CopyWithin(const SDL_Rect* clip);
     // Forgets the picture, whose pixels may have been lost.
     void Drop();
+    // Forgets the picture itself, which the renderer has lost with its device; it is made again when next held.
+    void ForgetTexture();
 
 private:
     // The picture at the size of pixels, made again (empty) when that size changes; null when it cannot be made.

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+bool GuiLayer::ProcessEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_RENDER_DEVICE_RESET)
+        gui.RemakeTextures();
+    return false;
+}
+
 void GuiLayer::Draw(Scene& /*scene*/, const std::function<void()>& guiPass)
 {
     Runtime& runtime = Runtime::Current();

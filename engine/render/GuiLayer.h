@@ -12,6 +12,8 @@ class GuiLayer : public SdlLayer {
 public:
     explicit GuiLayer(SDL_Renderer* renderer) : gui(renderer) {}
 
+    // Makes the GUI's font texture again when the renderer has lost its textures.
+    bool ProcessEvent(const SDL_Event& event) override;
     void Draw(Scene& scene, const std::function<void()>& guiPass) override;
     // An immediate-mode GUI is remade by code every pass, so any pass that drew something counts as a change.
     bool FrameChanged() const override { return drewSomething; }

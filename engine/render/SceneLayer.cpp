@@ -21,10 +21,21 @@ SceneLayer::~SceneLayer()
 
 bool SceneLayer::ProcessEvent(const SDL_Event& event)
 {
-    // Some drivers lose what render targets held.
+    // Some drivers lose what render targets held, and some every texture with the device (SDL keeps the
+    // textures, emptied, for their owner to destroy).
+    if (event.type == SDL_RENDER_DEVICE_RESET)
+        ForgetTextures();
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
         whole = true;
     return false;
+}
+
+void SceneLayer::ForgetTextures()
+{
+    if (canvas)
+        SDL_DestroyTexture(canvas);
+    canvas = nullptr;
+    sceneRenderer.ForgetTextures();
 }
 
 void SceneLayer::Draw(Scene& scene, const std::function<void()>& guiPass)

@@ -33,6 +33,8 @@ private:
     // The canvas at the size of the target's drawn area in its own pixels, made again when that size changes;
     // null when the renderer cannot draw into pictures.
     SDL_Texture* Canvas();
+    // Forgets the canvas and every texture the scene is drawn with: they are made again as the next frame needs them.
+    void ForgetTextures();
     void DrawOnCanvas(Scene& scene, Color background);
 
     SDL_Renderer* target;

@@ -192,6 +192,14 @@ bool SceneRenderer::DrawChanged()
     return !changed.empty();
 }
 
+void SceneRenderer::ForgetTextures()
+{
+    list.Reset();
+    back.ForgetTexture();
+    sprites.ForgetTextures();
+    texts.ForgetTextures();
+}
+
 void SceneRenderer::Record(DrawCommand command)
 {
     command.owner = owner;

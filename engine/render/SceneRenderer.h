@@ -47,6 +47,9 @@ public:
     // A digest of everything the last frame drew (what, where, how tinted); equal digests mean the frames look
     // the same.
     uint64_t FrameSignature() const { return list.Signature(); }
+    // Forgets every texture it drew with, which the renderer has lost with its device, and the calls that drew
+    // them: the next frame makes them again and is drawn whole.
+    void ForgetTextures();
 
 private:
     // Target units per screen pixel, output pixels per screen pixel (more than the first when the target is

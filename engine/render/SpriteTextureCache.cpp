@@ -209,4 +209,11 @@ void SpriteTextureCache::DropDead()
     ++frame;
 }
 
+void SpriteTextureCache::ForgetTextures()
+{
+    for (auto& [sprite, entry] : entries)
+        Free(entry);
+    entries.clear();
+}
+
 } // namespace engine

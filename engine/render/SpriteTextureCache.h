@@ -39,6 +39,9 @@ public:
     // Frees the textures of sprites that no longer exist, and the scaled copies not asked for since the last
     // call; call once a frame, after drawing.
     void DropDead();
+    // Forgets every texture, which the renderer has lost with its device: each is made again when next asked
+    // for, from the sprite's pixels (made again by its source if they were let go).
+    void ForgetTextures();
 
     // Sizes a sprite is kept at, at most, besides its own; the least recently drawn goes first.
     static constexpr size_t MaxSizesPerSprite = 4;

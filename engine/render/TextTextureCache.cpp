@@ -124,4 +124,12 @@ void TextTextureCache::DropDead()
     }
 }
 
+void TextTextureCache::ForgetTextures()
+{
+    for (auto& [owner, entry] : entries)
+        if (entry.texture.texture)
+            SDL_DestroyTexture(entry.texture.texture);
+    entries.clear();
+}
+
 } // namespace engine

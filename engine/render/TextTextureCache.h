@@ -52,6 +52,9 @@ public:
     float SwapScale(const Object& owner, float scale);
     // Frees the textures of owners that have been destroyed.
     void DropDead();
+    // Forgets every texture, which the renderer has lost with its device: each text is made again when next
+    // asked for.
+    void ForgetTextures();
     // How many text textures have been made since the cache was created.
     int TexturesMade() const { return made; }
 

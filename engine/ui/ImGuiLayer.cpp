@@ -94,6 +94,15 @@ ImGuiLayer::ImGuiLayer(SDL_Renderer* target) : renderer(target), context(ImGui::
     io.Fonts->ClearTexData();
 }
 
+void ImGuiLayer::RemakeTextures()
+{
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    // The atlas builds its pixels again for the new texture, which then holds them alone.
+    ImGui_ImplSDLRenderer_CreateFontsTexture();
+    ImGui::GetIO().Fonts->ClearTexData();
+}
+
 ImGuiLayer::~ImGuiLayer()
 {
     ImGui::SetCurrentContext(context);

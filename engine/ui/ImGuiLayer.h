@@ -28,6 +28,9 @@ public:
     void Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
                const std::function<void()>& guiPass);
 
+    // Makes the font's texture again, the renderer having lost the one it had.
+    void RemakeTextures();
+
     // Whether the GUI font has a glyph for every character of the UTF-8 text.
     bool CanShow(std::string_view text) const;
 
