@@ -104,36 +104,45 @@ void CreateCamera()
     go.transform().SetPosition({(left + right) / 2, (bottom + top) / 2, -10});
 }
 
-// Hands each controller of the scene the others it works with.
+// The controllers of one game scene.
+struct Controllers {
+    MainControl& control;
+    MapManager& map;
+    BlockCreator& creator;
+    ToolManager& tools;
+    UIManager& screen;
+    GameDateSaveLoad& saves;
+};
+
+// Hands a controller each of the others it works with, and the screen its presses go through.
+template <typename Controller>
+void HandOthers(Controller& to, const Controllers& all)
+{
+    if constexpr (requires { to.router; })
+        to.router.screen = all.screen;
+    if constexpr (requires { to.mainControl; })
+        to.mainControl = all.control;
+    if constexpr (requires { to.mapManager; })
+        to.mapManager = all.map;
+    if constexpr (requires { to.blockCreator; })
+        to.blockCreator = all.creator;
+    if constexpr (requires { to.toolManager; })
+        to.toolManager = all.tools;
+    if constexpr (requires { to.uiManager; })
+        to.uiManager = all.screen;
+    if constexpr (requires { to.gameDateSaveLoad; })
+        to.gameDateSaveLoad = all.saves;
+}
+
 void Connect(const GameScreen& half, MainControl& control, MapManager& map, BlockCreator& creator)
 {
-    ToolManager& tools = half.tools;
-    UIManager& screen = half.screen;
-    GameDateSaveLoad& saves = half.saves;
-    control.router.screen = screen;
-    control.mapManager = map;
-    control.blockCreator = creator;
-    control.toolManager = tools;
-    control.uiManager = screen;
-    control.gameDateSaveLoad = saves;
-    map.mainControl = control;
-    map.blockCreator = creator;
-    map.toolManager = tools;
-    map.uiManager = screen;
-    map.gameDateSaveLoad = saves;
-    creator.mainControl = control;
-    creator.mapManager = map;
-    tools.router.screen = screen;
-    tools.mainControl = control;
-    tools.mapManager = map;
-    tools.uiManager = screen;
-    tools.gameDateSaveLoad = saves;
-    screen.mainControl = control;
-    saves.mainControl = control;
-    saves.mapManager = map;
-    saves.blockCreator = creator;
-    saves.toolManager = tools;
-    saves.uiManager = screen;
+    const Controllers all{control, map, creator, half.tools, half.screen, half.saves};
+    HandOthers(control, all);
+    HandOthers(map, all);
+    HandOthers(creator, all);
+    HandOthers(half.tools, all);
+    HandOthers(half.screen, all);
+    HandOthers(half.saves, all);
 }
 
 } // namespace
