@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +29,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "tests/engine/OffscreenVideo.h"
 #include "tests/engine/TempDir.h"
 
 namespace engine::tests {
@@ -82,17 +82,14 @@ struct Played {
     int textsAfter = 0;
 };
 
-// Sets the environment variables of SDL's offscreen window with the software renderer, keeps hold of the
-// scene layer the window makes, and gives back what was there before.
+// Opens SDL's offscreen window, and keeps hold of the scene layer the window makes.
 class RenderResetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (Target::InPage)
             GTEST_SKIP() << "a page has no offscreen window";
-        Set("SDL_VIDEODRIVER", "offscreen");
-        Set("SDL_RENDER_DRIVER", "software");
-        Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
+        video.emplace();
         SdlPlatform::SetSceneLayerFactory([this](SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* pixels) {
             auto made = std::make_unique<SceneLayer>(renderer, window != nullptr, pixels);
             layer = made.get();
@@ -105,11 +102,6 @@ protected:
             [](SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* pixels) -> std::unique_ptr<SdlLayer> {
                 return std::make_unique<SceneLayer>(renderer, window != nullptr, pixels);
             });
-        for (const auto& [name, value] : kept)
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
     }
 
     // Plays a scene with a tile, a painted piece (drawn scaled), a world label, a UI text and a GUI caption;
@@ -177,16 +169,7 @@ protected:
     }
 
     SceneLayer* layer = nullptr;
-
-private:
-    void Set(const std::string& name, const char* value)
-    {
-        const char* before = std::getenv(name.c_str());
-        kept.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
-        ::setenv(name.c_str(), value, 1);
-    }
-
-    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+    std::optional<OffscreenVideo> video;
 };
 
 // How many pixels differ between two shots of the same size.

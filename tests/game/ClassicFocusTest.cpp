@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 #include "engine/platform/Target.h"
 #include "engine/render/WindowPlatform.h"
 #include "game/classic/UTetris.h"
+#include "tests/engine/OffscreenVideo.h"
 
 namespace game::tests {
 namespace {
@@ -109,37 +109,18 @@ private:
     Clock::time_point phaseStart;
 };
 
-// Sets the environment variables of SDL's offscreen window with the software renderer (a GPU driver is
-// not what this is about, and its libraries keep allocations past the end of the process), and gives back
-// what was there before.
+// The window is SDL's offscreen one.
 class ClassicFocusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (engine::Target::InPage)
             GTEST_SKIP() << "a page's frames belong to the browser";
-        Set("SDL_VIDEODRIVER", "offscreen");
-        Set("SDL_RENDER_DRIVER", "software");
-        Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : kept)
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
+        video.emplace();
     }
 
 private:
-    void Set(const std::string& name, const char* value)
-    {
-        const char* before = std::getenv(name.c_str());
-        kept.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
-        ::setenv(name.c_str(), value, 1);
-    }
-
-    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+    std::optional<engine::tests::OffscreenVideo> video;
 };
 
 TEST_F(ClassicFocusTest, LeavingTheWindowHoldsTheFallingPieceUntilThePlayerComesBack)
