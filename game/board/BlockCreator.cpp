@@ -47,7 +47,9 @@ int BlockCreator::GetDownZeroRowNum() const
 
 engine::Vector3 BlockCreator::PlacementPosition(int r, int c, int k) const
 {
-    return {childWidth * (startXpos + c), childHeight * (startYpos + blockWidth - 1 - r - k), 0};
+    if (!mapManager)
+        return {};
+    return mapManager->CellPosition(startXpos + c, GameDate::height + startYpos + blockWidth - 1 - r - k);
 }
 
 const BlockCreator::NextPiece& BlockCreator::DrawNextPiece(int top)

@@ -95,6 +95,8 @@ public:
     static std::vector<std::string> PrintBlockArr(const std::vector<std::vector<int>>& grid);
 
 private:
+    // Where the block in window row r, column c stands, k being the window's all-empty rows at the
+    // bottom: the piece's lowest row always in the lowest spawn row.
     engine::Vector3 PlacementPosition(int r, int c, int k) const;
 };
 
