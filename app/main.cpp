@@ -162,11 +162,14 @@ int main(int argc, char** argv)
     if (!platform)
         return Fail(error, 1);
     // Headless runs play into SDL's dummy driver, which needs no sound card; no device at all is silence. A page
-    // may make no sound before the player's first touch, so there the device opens then.
+    // may make no sound before the player's first touch, so there the device opens then; elsewhere it opens once
+    // the first frame is on screen, so that sound never holds up the first picture.
     if (engine::Target::InPage && !options.headless)
         engine::Audio::OpenOnFirstGesture();
+    else if (engine::Target::InPage)
+        engine::Audio::Open("dummy");
     else
-        engine::Audio::Open(options.headless ? "dummy" : "");
+        engine::Audio::OpenAfterFirstFrame(options.headless ? "dummy" : "");
 
     runtime.UsePlatform(std::move(platform));
     runtime.scenes().SetBuildList(std::move(buildList));

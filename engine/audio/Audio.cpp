@@ -1,18 +1,32 @@
 #include "engine/audio/Audio.h"
 
+#include <chrono>
+#include <future>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/audio/MixerAudio.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 namespace {
 
+// What the opening thread made: the loop that was asked for when it started, ready to play.
+struct Prepared {
+    std::string loop;
+    AudioClip clip;
+};
+
 struct State {
     std::unique_ptr<AudioBackend> backend = std::make_unique<AudioBackend>();
     bool openOnGesture = false;
+    // A device to open after the first frame, on this driver, and the thread preparing it.
+    std::optional<std::string> openAfterFrame;
+    std::string openingDriver;
+    std::future<Prepared> opening;
     std::map<std::string, AudioBackend::Maker> makers;
     bool soundOn = true;
     bool musicOn = true;
@@ -47,15 +61,57 @@ void Replace(std::unique_ptr<AudioBackend> backend)
     state.loopHeld = false;
 }
 
+// Forgets an opening that has not yet opened the device, once its thread is done.
+void ForgetOpening()
+{
+    State& state = Get();
+    state.openAfterFrame.reset();
+    state.opening = {};
+}
+
+// After the first frame the opening thread starts; once it is done, the device opens.
+void AdvanceOpening()
+{
+    State& state = Get();
+    if (state.openAfterFrame) {
+        std::string loop = Audio::MusicPlaying() ? state.wantedLoop : "";
+        state.opening = std::async(std::launch::async, [loop, make = MakerOf(loop)] {
+            MixerLibrary::Get();
+            return Prepared{loop, loop.empty() ? AudioClip{} : make()};
+        });
+        state.openingDriver = *std::exchange(state.openAfterFrame, std::nullopt);
+        return;
+    }
+    if (!state.opening.valid() || state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    Prepared prepared = state.opening.get();
+    std::unique_ptr<MixerAudio> audio = MixerAudio::Open(state.openingDriver);
+    if (audio && !prepared.loop.empty())
+        audio->Keep(prepared.loop, prepared.clip);
+    Replace(std::move(audio));
+}
+
 } // namespace
 
 void Audio::Open(const std::string& driver)
 {
+    ForgetOpening();
     Get().openOnGesture = false;
     Replace(MixerAudio::Open(driver));
 }
 
-void Audio::OpenOnFirstGesture() { Get().openOnGesture = true; }
+void Audio::OpenAfterFirstFrame(const std::string& driver)
+{
+    ForgetOpening();
+    Get().openOnGesture = false;
+    Get().openAfterFrame = driver;
+}
+
+void Audio::OpenOnFirstGesture()
+{
+    ForgetOpening();
+    Get().openOnGesture = true;
+}
 
 void Audio::Gestured()
 {
@@ -65,6 +121,7 @@ void Audio::Gestured()
 
 void Audio::Use(std::unique_ptr<AudioBackend> backend)
 {
+    ForgetOpening();
     Get().openOnGesture = false;
     Replace(std::move(backend));
 }
@@ -108,6 +165,7 @@ void Audio::SceneStarted() { Get().played.clear(); }
 
 void Audio::AfterFrame()
 {
+    AdvanceOpening();
     State& state = Get();
     if (MusicPlaying()) {
         if (state.startedLoop != state.wantedLoop) {

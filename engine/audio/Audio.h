@@ -26,6 +26,10 @@ public:
     // Opens the sound device through SDL2_mixer, on DRIVER when given (headless runs use SDL's "dummy", which plays
     // into nothing), or carries on silent when there is none. The SDL_AUDIODRIVER variable still has the last word.
     static void Open(const std::string& driver = "");
+    // Opens the device as Open does, but only once the first frame is on screen: SDL2_mixer is loaded, and the loop
+    // asked for by then is made, on a thread of their own while the next frames run; the device opens between two
+    // frames once they are ready. Until then the game runs silent (the effects it starts are still listed).
+    static void OpenAfterFirstFrame(const std::string& driver = "");
     // Browsers keep sound back until the player first touches the page: the device opens at the first press
     // instead (Gestured), and what was asked for until then starts with it.
     static void OpenOnFirstGesture();
@@ -36,7 +40,8 @@ public:
     // Closes the device; the game is silent from now on.
     static void Close();
 
-    // Says how the sound NAME is made.
+    // Says how the sound NAME is made. A loop may be made on a thread of its own, so its maker must touch nothing
+    // of the game's.
     static void Register(const std::string& name, AudioBackend::Maker make);
     // Starts the effect NAME, unless sound is off.
     static void Play(const std::string& name);
@@ -56,8 +61,8 @@ public:
     static const std::deque<Played>& PlayedSinceSceneStart();
     // A new scene started: the list of started effects begins anew.
     static void SceneStarted();
-    // Frame step 10, after the picture is shown: starts, holds or stops the loop as asked, so making a loop never
-    // delays a picture.
+    // Frame step 10, after the picture is shown: opens a device whose opening has become due or ready, then starts,
+    // holds or stops the loop as asked, so making a loop never delays a picture.
     static void AfterFrame();
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -10,10 +12,13 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Sounds through SDL2_mixer: effects on the free channels, the loop on a channel of its own.
 class MixerAudio : public AudioBackend {
 public:
-    // The open device, on DRIVER when given, or null when there is none (no driver, no sound card, a busy device).
+    // The open device, on DRIVER when given, or null when there is none (no driver, no sound card, a busy device,
+    // no SDL2_mixer).
     static std::unique_ptr<MixerAudio> Open(const std::string& driver);
     ~MixerAudio() override;
 
@@ -21,13 +26,22 @@ public:
     void StartLoop(const std::string& name, const Maker& make) override;
     void StopLoop() override;
     void HoldLoop(bool hold) override;
+    // Takes CLIP, made ahead, as the sound NAME.
+    void Keep(const std::string& name, const AudioClip& clip);
 
 private:
-    MixerAudio() = default;
-    // The clip NAME in the device's format, made and converted on first use; null when it cannot be.
+    // A clip in the device's format: its samples, and the mixer's chunk that plays them.
+    struct Sound {
+        std::vector<uint8_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    explicit MixerAudio(const MixerLibrary& mixer) : mixer(mixer) {}
+    // The clip NAME's chunk, made on first use; null when it cannot be.
     Mix_Chunk* Chunk(const std::string& name, const Maker& make);
 
-    std::map<std::string, Mix_Chunk*> chunks;
+    const MixerLibrary& mixer;
+    std::map<std::string, Sound> sounds;
     std::string loop;
 };
 
