@@ -4,37 +4,44 @@
 // 720 x 1280 software picture (as `mergefall --headless` does). "headless FONT" also starts
 // SDL_image and SDL_ttf and opens the font, as every run of the game must: the floor of the game's
 // memory. Built by tools/bench, outside the game's build, so that it links SDL and those two alone.
+// As the game does, it writes the moment its first frame is shown to the file MERGEFALL_FIRST_FRAME_MARK
+// names, if any, in nanoseconds of the monotonic clock.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "BareWindow.h"
 
 namespace {
 
+void MarkFirstFrame()
+{
+    const char* mark = std::getenv("MERGEFALL_FIRST_FRAME_MARK");
+    if (!mark || !*mark)
+        return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    if (std::FILE* file = std::fopen(mark, "w")) {
+        std::fprintf(file, "%lld\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fclose(file);
+    }
+}
+
 int Window()
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    BareWindow bare;
+    if (!bare.Open())
         return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 405, 720,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window)
-        return 1;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer)
-        return 1;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
-    SDL_SetRenderDrawColor(renderer, 30, 30, 40, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    bare.Frame();
+    MarkFirstFrame();
+    SDL_DestroyRenderer(bare.renderer);
+    SDL_DestroyWindow(bare.window);
     SDL_Quit();
     return 0;
 }
@@ -58,6 +65,7 @@ int Headless(const char* font)
     SDL_SetRenderDrawColor(renderer, 30, 30, 40, 255);
     SDL_RenderClear(renderer);
     SDL_RenderFlush(renderer);
+    MarkFirstFrame();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return 0;

@@ -1,6 +1,9 @@
 #include "engine/core/Runtime.h"
 
 #include <cassert>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -17,6 +20,17 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
+
+// For measures of start-up: when MERGEFALL_FIRST_FRAME_MARK names a file, the moment the first frame is shown is
+// written there, as nanoseconds of the system's monotonic clock.
+void MarkFirstFrame()
+{
+    const char* mark = std::getenv("MERGEFALL_FIRST_FRAME_MARK");
+    if (!mark || !*mark)
+        return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::ofstream(mark) << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << "\n";
+}
 } // namespace
 
 Runtime::Runtime(std::unique_ptr<Platform> platformLayer, bool fixed)
@@ -152,6 +166,8 @@ void Runtime::RunFrame()
     scheduler.ResumeEndOfFrame();
     // 10. Present; then quit or load a scene.
     platform->Present();
+    if (gameClock.frame == 1)
+        MarkFirstFrame();
     Audio::AfterFrame();
     if (quitRequested) {
         world.ApplicationQuit();
