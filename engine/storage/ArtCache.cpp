@@ -6,6 +6,7 @@
 
 #include "engine/render/PngFile.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/UncompressedPng.h"
 
 namespace engine {
 
@@ -75,16 +76,23 @@ bool ArtCache::Load(const std::string& key, Sprite& sprite) const
     const size_t limit = static_cast<size_t>(sprite.Width()) * static_cast<size_t>(sprite.Height()) * 4 + 65536;
     std::string why;
     const std::optional<std::string> bytes = Files::ReadText(File(key), limit, why);
-    return bytes && PngFile::Decode(*bytes, sprite);
+    if (!bytes)
+        return false;
+    // Pictures are kept uncompressed; one kept compressed (by an older game) still reads.
+    switch (UncompressedPng::Decode(*bytes, sprite)) {
+    case UncompressedPng::Found::Picture: return true;
+    case UncompressedPng::Found::Damaged: return false;
+    case UncompressedPng::Found::OtherFile: break;
+    }
+    return PngFile::Decode(*bytes, sprite);
 }
 
 bool ArtCache::Store(const std::string& key, const Sprite& sprite)
 {
     if (folder.empty() || !IsKey(key) || !MakeFolder())
         return false;
-    const std::optional<std::string> bytes = PngFile::Encode(sprite);
     // Not synced: a picture a power cut damaged reads as damaged, and is simply drawn again.
-    return bytes && Files::WriteReplaceable(File(key), *bytes);
+    return Files::WriteReplaceable(File(key), UncompressedPng::Encode(sprite));
 }
 
 bool ArtCache::MakeFolder()

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/ArtCache.h"
 #include "engine/storage/Files.h"
@@ -34,16 +35,40 @@ std::string Read(const fs::path& file) { return Files::ReadText(file).value_or("
 
 void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
-TEST(StorageArtCacheTest, AKeptPictureComesBackPixelForPixel)
+// Small pictures, and large ones whose rows run across the 64 KiB blocks the file keeps them in.
+TEST(StorageArtCacheTest, AKeptPictureComesBackPixelForPixelAndIsAPngAnyReaderOpens)
+{
+    const struct {
+        int width, height;
+    } sizes[] = {{37, 23}, {1, 1}, {301, 217}, {560, 640}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        TempDir dir;
+        ArtCache cache(dir.Path(), 3);
+        const Sprite picture = Picture(size.width, size.height);
+        ASSERT_TRUE(cache.Store("tile_1", picture));
+        const fs::path file = dir / "art-3" / "tile_1.png";
+        EXPECT_TRUE(fs::is_regular_file(file));
+
+        Sprite loaded("loaded", size.width, size.height);
+        ASSERT_TRUE(ArtCache(dir.Path(), 3).Load("tile_1", loaded));
+        EXPECT_EQ(loaded.Pixels(), picture.Pixels());
+        Sprite read("read", size.width, size.height);
+        ASSERT_TRUE(PngFile::Decode(Read(file), read)) << "SDL_image reads it";
+        EXPECT_EQ(read.Pixels(), picture.Pixels());
+    }
+}
+
+TEST(StorageArtCacheTest, APictureKeptCompressedStillComesBack)
 {
     TempDir dir;
     ArtCache cache(dir.Path(), 3);
     const Sprite picture = Picture();
-    ASSERT_TRUE(cache.Store("tile_1-37x23", picture));
-    EXPECT_TRUE(fs::is_regular_file(dir / "art-3" / "tile_1-37x23.png"));
+    ASSERT_TRUE(cache.Store("tile", picture));
+    Write(dir / "art-3" / "tile.png", PngFile::Encode(picture).value());
 
     Sprite loaded("loaded", 37, 23);
-    ASSERT_TRUE(ArtCache(dir.Path(), 3).Load("tile_1-37x23", loaded));
+    ASSERT_TRUE(cache.Load("tile", loaded));
     EXPECT_EQ(loaded.Pixels(), picture.Pixels());
 }
 
@@ -63,6 +88,8 @@ TEST(StorageArtCacheTest, AMissingDamagedOrMisSizedPictureIsNotThereAndLeavesThe
         {"cut short", whole.substr(0, whole.size() / 2)},
         {"only the header", whole.substr(0, 33)},
         {"its pixels garbled", whole.substr(0, 60) + std::string(whole.size() - 60, '\x5a')},
+        {"one colour changed", whole.substr(0, 200) + static_cast<char>(whole[200] ^ 0x10) + whole.substr(201)},
+        {"a row's filter changed", whole.substr(0, 197) + '\x01' + whole.substr(198)},
         {"not a picture", std::string("hello, this is not a PNG file at all")},
     };
     for (const auto& damage : cases) {

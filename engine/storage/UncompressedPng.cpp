@@ -1,0 +1,223 @@
+#include "engine/storage/UncompressedPng.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view Signature("\x89PNG\r\n\x1a\n", 8);
+// Eight bits a channel, red, green, blue and alpha; deflate, the usual filters, no interlacing.
+constexpr uint8_t BitDepth = 8;
+constexpr uint8_t ColourRgba = 6;
+// A deflate block stored as it is holds at most this many bytes.
+constexpr size_t StoredBlock = 65535;
+// A zlib stream of 32 KiB windows, no dictionary, fastest: its header's check bits make it a multiple of 31.
+constexpr uint8_t ZlibHeader[2] = {0x78, 0x01};
+constexpr size_t ChunkFrame = 12;
+constexpr size_t HeaderData = 13;
+
+void PutBig(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>(value >> shift));
+}
+
+uint32_t GetBig(std::string_view bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+uint32_t Crc(std::string_view bytes)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (char byte : bytes)
+        c = table[(c ^ static_cast<uint8_t>(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// zlib's check of the data a stream holds, summed a run of bytes at a time.
+class Adler {
+public:
+    void Add(const uint8_t* bytes, size_t count)
+    {
+        // The largest run whose sums cannot overflow before they are reduced.
+        constexpr size_t Run = 5552;
+        while (count > 0) {
+            const size_t run = count < Run ? count : Run;
+            for (size_t i = 0; i < run; ++i) {
+                a += bytes[i];
+                b += a;
+            }
+            a %= Modulus;
+            b %= Modulus;
+            bytes += run;
+            count -= run;
+        }
+    }
+    uint32_t Value() const { return b << 16 | a; }
+
+private:
+    static constexpr uint32_t Modulus = 65521;
+    uint32_t a = 1;
+    uint32_t b = 0;
+};
+
+void PutChunk(std::string& out, const char* type, std::string_view data)
+{
+    PutBig(out, static_cast<uint32_t>(data.size()));
+    const size_t typeAt = out.size();
+    out.append(type, 4);
+    out.append(data);
+    PutBig(out, Crc(std::string_view(out).substr(typeAt)));
+}
+
+// A row as PNG keeps it: the filter byte (none), then each pixel's red, green, blue and alpha.
+void PutRow(std::string& out, const uint32_t* pixels, int width)
+{
+    out.push_back('\0');
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = pixels[x];
+        const char rgba[4] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p),
+                              static_cast<char>(p >> 24)};
+        out.append(rgba, 4);
+    }
+}
+
+// COUNT pixels' red, green, blue and alpha bytes as 0xAARRGGBB words.
+void ToPixels(const uint8_t* rgba, size_t count, uint32_t* pixels)
+{
+    for (size_t x = 0; x < count; ++x, rgba += 4)
+        pixels[x] = static_cast<uint32_t>(rgba[3]) << 24 | static_cast<uint32_t>(rgba[0]) << 16 |
+                    static_cast<uint32_t>(rgba[1]) << 8 | rgba[2];
+}
+
+// The rows' bytes, as one zlib stream of stored deflate blocks.
+std::string Stream(const std::string& rows)
+{
+    std::string stream(reinterpret_cast<const char*>(ZlibHeader), 2);
+    for (size_t at = 0; at < rows.size() || at == 0; at += StoredBlock) {
+        const size_t length = std::min(StoredBlock, rows.size() - at);
+        const bool last = at + length >= rows.size();
+        stream.push_back(last ? '\x01' : '\x00');
+        const auto lengthBits = static_cast<uint16_t>(length);
+        const auto complement = static_cast<uint16_t>(~lengthBits);
+        const char lengths[4] = {static_cast<char>(lengthBits), static_cast<char>(lengthBits >> 8),
+                                 static_cast<char>(complement), static_cast<char>(complement >> 8)};
+        stream.append(lengths, 4);
+        stream.append(rows, at, length);
+    }
+    Adler adler;
+    adler.Add(reinterpret_cast<const uint8_t*>(rows.data()), rows.size());
+    PutBig(stream, adler.Value());
+    return stream;
+}
+
+// The header this form writes for a picture of WIDTH x HEIGHT.
+std::string Header(int width, int height)
+{
+    std::string header;
+    PutBig(header, static_cast<uint32_t>(width));
+    PutBig(header, static_cast<uint32_t>(height));
+    const char rest[5] = {static_cast<char>(BitDepth), static_cast<char>(ColourRgba), 0, 0, 0};
+    header.append(rest, 5);
+    return header;
+}
+
+} // namespace
+
+std::string UncompressedPng::Encode(const Sprite& sprite)
+{
+    const int width = sprite.Width();
+    const int height = sprite.Height();
+    std::string rows;
+    rows.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 4 + 1));
+    for (int y = 0; y < height; ++y)
+        PutRow(rows, sprite.Pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(width), width);
+    std::string out(Signature);
+    PutChunk(out, "IHDR", Header(width, height));
+    PutChunk(out, "IDAT", Stream(rows));
+    PutChunk(out, "IEND", "");
+    return out;
+}
+
+UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& sprite)
+{
+    const auto width = static_cast<size_t>(sprite.Width());
+    const auto height = static_cast<size_t>(sprite.Height());
+    const size_t rowBytes = width * 4 + 1;
+    const size_t rowsBytes = rowBytes * height;
+    const size_t blocks = rowsBytes == 0 ? 1 : (rowsBytes + StoredBlock - 1) / StoredBlock;
+    const size_t streamBytes = 2 + blocks * 5 + rowsBytes + 4;
+    const size_t headerAt = Signature.size();
+    const size_t dataAt = headerAt + ChunkFrame + HeaderData;
+    const size_t endAt = dataAt + ChunkFrame + streamBytes;
+    // A file of this form begins as Encode begins it for a picture of this size; other writers choose another
+    // zlib header.
+    if (bytes.size() < dataAt + 10 || bytes.substr(0, headerAt) != Signature ||
+        GetBig(bytes, headerAt) != HeaderData || bytes.substr(headerAt + 4, 4) != "IHDR" ||
+        bytes.substr(headerAt + 8, HeaderData) != Header(sprite.Width(), sprite.Height()) ||
+        bytes.substr(dataAt + 4, 4) != "IDAT" ||
+        bytes.substr(dataAt + 8, 2) != std::string_view(reinterpret_cast<const char*>(ZlibHeader), 2))
+        return Found::OtherFile;
+    if (bytes.size() != endAt + ChunkFrame || GetBig(bytes, dataAt) != streamBytes ||
+        bytes.substr(endAt, 8) != std::string_view("\0\0\0\0IEND", 8))
+        return Found::Damaged;
+    // Where each block's share of the rows lies, once its frame checks out.
+    const auto* at = reinterpret_cast<const uint8_t*>(bytes.data() + dataAt + 10);
+    std::vector<const uint8_t*> runs;
+    runs.reserve(blocks);
+    Adler adler;
+    for (size_t block = 0; block < blocks; ++block) {
+        const size_t length = std::min(StoredBlock, rowsBytes - block * StoredBlock);
+        const auto stored = static_cast<size_t>(at[1] | at[2] << 8);
+        const auto complement = static_cast<size_t>(at[3] | at[4] << 8);
+        if (at[0] != (block + 1 == blocks ? 1 : 0) || stored != length || complement != (~length & 0xFFFF))
+            return Found::Damaged;
+        runs.push_back(at + 5);
+        adler.Add(at + 5, length);
+        at += 5 + length;
+    }
+    if (GetBig(bytes, static_cast<size_t>(reinterpret_cast<const char*>(at) - bytes.data())) != adler.Value())
+        return Found::Damaged;
+    // Byte K of the rows, wherever its block put it.
+    const auto byteAt = [&runs](size_t k) { return runs[k / StoredBlock][k % StoredBlock]; };
+    for (size_t y = 0; y < height; ++y)
+        if (byteAt(y * rowBytes) != 0)
+            return Found::Damaged;
+    uint32_t* pixels = sprite.Pixels().data();
+    for (size_t y = 0; y < height; ++y) {
+        const size_t first = y * rowBytes + 1;
+        uint32_t* row = pixels + y * width;
+        if (first % StoredBlock + width * 4 <= StoredBlock) {
+            ToPixels(runs[first / StoredBlock] + first % StoredBlock, width, row);
+            continue;
+        }
+        // A row that runs from one block into the next: its bytes gathered first.
+        std::vector<uint8_t> bytesOfRow(width * 4);
+        for (size_t k = 0; k < bytesOfRow.size(); ++k)
+            bytesOfRow[k] = byteAt(first + k);
+        ToPixels(bytesOfRow.data(), width, row);
+    }
+    ++sprite.version;
+    return Found::Picture;
+}
+
+} // namespace engine

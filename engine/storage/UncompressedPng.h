@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// The cache's own form of a picture: a PNG file (any reader opens it) whose pixels are stored without
+// compression, in one run of data this reader checks and copies at the speed of memory. Reading a compressed
+// PNG of the same pictures takes several times longer, and the game reads them at every start.
+class UncompressedPng {
+public:
+    // The sprite's pixels as such a file.
+    static std::string Encode(const Sprite& sprite);
+    // What Decode found.
+    enum class Found {
+        Picture,
+        // A file of this form and the sprite's size, whose pixels or checks have been damaged.
+        Damaged,
+        // Something else: another size, another PNG (for PngFile to read), or no picture at all.
+        OtherFile,
+    };
+    // Fills sprite with the picture in BYTES when they are a whole file of this form of the sprite's size;
+    // otherwise leaves the sprite as it was.
+    static Found Decode(std::string_view bytes, Sprite& sprite);
+};
+
+} // namespace engine
