@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -53,21 +54,25 @@ uint32_t Crc(std::string_view bytes)
     return c ^ 0xFFFFFFFFu;
 }
 
-// zlib's check of the data a stream holds, summed a run of bytes at a time.
+// zlib's check of the data a stream holds, summed a run of bytes at a time: the plain sum, and the sum of every
+// prefix, which is each byte weighted by how many prefixes hold it (sums without a chain from byte to byte, that
+// the compiler takes several bytes at a time).
 class Adler {
 public:
     void Add(const uint8_t* bytes, size_t count)
     {
-        // The largest run whose sums cannot overflow before they are reduced.
-        constexpr size_t Run = 5552;
+        // Runs short enough that the weighted sum cannot overflow.
+        constexpr uint32_t Run = 1024;
         while (count > 0) {
-            const size_t run = count < Run ? count : Run;
-            for (size_t i = 0; i < run; ++i) {
-                a += bytes[i];
-                b += a;
+            const auto run = static_cast<uint32_t>(count < Run ? count : Run);
+            uint32_t sum = 0;
+            uint32_t weighted = 0;
+            for (uint32_t i = 0; i < run; ++i) {
+                sum += bytes[i];
+                weighted += (run - i) * bytes[i];
             }
-            a %= Modulus;
-            b %= Modulus;
+            b = (b + run * a + weighted) % Modulus;
+            a = (a + sum) % Modulus;
             bytes += run;
             count -= run;
         }
@@ -101,12 +106,18 @@ void PutRow(std::string& out, const uint32_t* pixels, int width)
     }
 }
 
-// COUNT pixels' red, green, blue and alpha bytes as 0xAARRGGBB words.
+// Every machine the game runs on keeps its words little-endian.
+static_assert(std::endian::native == std::endian::little);
+
+// COUNT pixels' red, green, blue and alpha bytes as 0xAARRGGBB words: read as a word they are 0xAABBGGRR, so red
+// and blue trade places.
 void ToPixels(const uint8_t* rgba, size_t count, uint32_t* pixels)
 {
-    for (size_t x = 0; x < count; ++x, rgba += 4)
-        pixels[x] = static_cast<uint32_t>(rgba[3]) << 24 | static_cast<uint32_t>(rgba[0]) << 16 |
-                    static_cast<uint32_t>(rgba[1]) << 8 | rgba[2];
+    for (size_t x = 0; x < count; ++x) {
+        uint32_t word;
+        std::memcpy(&word, rgba + x * 4, 4);
+        pixels[x] = (word & 0xFF00FF00u) | (word & 0xFF) << 16 | (word >> 16 & 0xFF);
+    }
 }
 
 // The rows' bytes, as one zlib stream of stored deflate blocks.
