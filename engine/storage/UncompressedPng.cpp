@@ -141,6 +141,14 @@ std::string Stream(const std::string& rows)
     return stream;
 }
 
+// Whether AT holds the frame of a stored deflate block of LENGTH bytes, the LAST of its stream or not.
+bool StoredFrame(const uint8_t* at, size_t length, bool last)
+{
+    const auto stored = static_cast<size_t>(at[1] | at[2] << 8);
+    const auto complement = static_cast<size_t>(at[3] | at[4] << 8);
+    return at[0] == (last ? 1 : 0) && stored == length && complement == (~length & 0xFFFF);
+}
+
 // The header this form writes for a picture of WIDTH x HEIGHT.
 std::string Header(int width, int height)
 {
@@ -180,13 +188,15 @@ UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& s
     const size_t headerAt = Signature.size();
     const size_t dataAt = headerAt + ChunkFrame + HeaderData;
     const size_t endAt = dataAt + ChunkFrame + streamBytes;
-    // A file of this form begins as Encode begins it for a picture of this size; other writers choose another
-    // zlib header.
-    if (bytes.size() < dataAt + 10 || bytes.substr(0, headerAt) != Signature ||
+    // A file of this form begins as Encode begins it for a picture of this size, down to the frame of its first
+    // stored block; other writers compress.
+    if (bytes.size() < dataAt + 15 || bytes.substr(0, headerAt) != Signature ||
         GetBig(bytes, headerAt) != HeaderData || bytes.substr(headerAt + 4, 4) != "IHDR" ||
         bytes.substr(headerAt + 8, HeaderData) != Header(sprite.Width(), sprite.Height()) ||
         bytes.substr(dataAt + 4, 4) != "IDAT" ||
-        bytes.substr(dataAt + 8, 2) != std::string_view(reinterpret_cast<const char*>(ZlibHeader), 2))
+        bytes.substr(dataAt + 8, 2) != std::string_view(reinterpret_cast<const char*>(ZlibHeader), 2) ||
+        !StoredFrame(reinterpret_cast<const uint8_t*>(bytes.data() + dataAt + 10), std::min(StoredBlock, rowsBytes),
+                     blocks == 1))
         return Found::OtherFile;
     if (bytes.size() != endAt + ChunkFrame || GetBig(bytes, dataAt) != streamBytes ||
         bytes.substr(endAt, 8) != std::string_view("\0\0\0\0IEND", 8))
@@ -198,9 +208,7 @@ UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& s
     Adler adler;
     for (size_t block = 0; block < blocks; ++block) {
         const size_t length = std::min(StoredBlock, rowsBytes - block * StoredBlock);
-        const auto stored = static_cast<size_t>(at[1] | at[2] << 8);
-        const auto complement = static_cast<size_t>(at[3] | at[4] << 8);
-        if (at[0] != (block + 1 == blocks ? 1 : 0) || stored != length || complement != (~length & 0xFFFF))
+        if (!StoredFrame(at, length, block + 1 == blocks))
             return Found::Damaged;
         runs.push_back(at + 5);
         adler.Add(at + 5, length);
