@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <future>
+#include <memory>
 #include <string_view>
 
 struct ImDrawData;
+struct ImFontAtlas;
 struct ImGuiContext;
 struct SDL_Renderer;
 
@@ -17,7 +20,8 @@ class Input;
 // (engine/render/GuiLayer) runs one Frame at draw step 8.
 class ImGuiLayer {
 public:
-    // Makes the context with the default style and the bundled CJK font when there is one.
+    // Starts making the GUI, with the default style and the bundled CJK font when there is one; it is ready by
+    // the first pass.
     explicit ImGuiLayer(SDL_Renderer* renderer);
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -32,16 +36,20 @@ public:
     void RemakeTextures();
 
     // Whether the GUI font has a glyph for every character of the UTF-8 text.
-    bool CanShow(std::string_view text) const;
+    bool CanShow(std::string_view text);
 
 private:
+    // Makes the context, once its font is ready; nothing when it is made.
+    void Ready();
     void FeedPointer(const Input& input, float screenHeight);
     void Render(float screenWidth, float screenHeight);
     // Moves the drawn GUI onto the letterboxed screen of a window whose shape differs from the screen's.
     void ShiftIntoLetterbox(ImDrawData& data);
 
     SDL_Renderer* renderer;
-    ImGuiContext* context;
+    std::future<std::unique_ptr<ImFontAtlas>> fonts;
+    std::unique_ptr<ImFontAtlas> atlas;
+    ImGuiContext* context = nullptr;
     // A press and release that came in the same frame: the press is shown now, the release next frame.
     bool releasePending = false;
 };
