@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     else if (engine::Target::InPage)
         engine::Audio::Open("dummy");
     else
-        engine::Audio::OpenAfterFirstFrame(options.headless ? "dummy" : "");
+        engine::Audio::OpenAfterFirstFrame(options.headless ? "dummy" : "", options.headless || options.script);
 
     runtime.UsePlatform(std::move(platform));
     runtime.scenes().SetBuildList(std::move(buildList));

@@ -25,6 +25,7 @@ struct State {
     bool openOnGesture = false;
     // A device to open after the first frame, on this driver, and the thread preparing it.
     std::optional<std::string> openAfterFrame;
+    bool openInSecondFrame = false;
     std::string openingDriver;
     std::future<Prepared> opening;
     std::map<std::string, AudioBackend::Maker> makers;
@@ -82,7 +83,11 @@ void AdvanceOpening()
         state.openingDriver = *std::exchange(state.openAfterFrame, std::nullopt);
         return;
     }
-    if (!state.opening.valid() || state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!state.opening.valid())
+        return;
+    if (state.openInSecondFrame)
+        state.opening.wait();
+    else if (state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     Prepared prepared = state.opening.get();
     std::unique_ptr<MixerAudio> audio = MixerAudio::Open(state.openingDriver);
@@ -100,11 +105,12 @@ void Audio::Open(const std::string& driver)
     Replace(MixerAudio::Open(driver));
 }
 
-void Audio::OpenAfterFirstFrame(const std::string& driver)
+void Audio::OpenAfterFirstFrame(const std::string& driver, bool inSecond)
 {
     ForgetOpening();
     Get().openOnGesture = false;
     Get().openAfterFrame = driver;
+    Get().openInSecondFrame = inSecond;
 }
 
 void Audio::OpenOnFirstGesture()

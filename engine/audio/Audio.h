@@ -28,8 +28,10 @@ public:
     static void Open(const std::string& driver = "");
     // Opens the device as Open does, but only once the first frame is on screen: SDL2_mixer is loaded, and the loop
     // asked for by then is made, on a thread of their own while the next frames run; the device opens between two
-    // frames once they are ready. Until then the game runs silent (the effects it starts are still listed).
-    static void OpenAfterFirstFrame(const std::string& driver = "");
+    // frames once they are ready. Until then the game runs silent (the effects it starts are still listed). With
+    // INSECOND, the second frame waits for them, so that a run whose frames do not follow the clock (headless,
+    // scripted) opens its device at the same frame every time.
+    static void OpenAfterFirstFrame(const std::string& driver, bool inSecond);
     // Browsers keep sound back until the player first touches the page: the device opens at the first press
     // instead (Gestured), and what was asked for until then starts with it.
     static void OpenOnFirstGesture();
