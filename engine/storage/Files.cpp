@@ -153,8 +153,11 @@ std::optional<std::string> Files::ReadText(const fs::path& path, size_t limit, s
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    // One byte past the limit is enough to know the file is too large; the rest is never read.
+    // One byte past the limit is enough to know the file is too large; the rest is never read. The text is held
+    // once, in room for the whole file made at the start.
     std::string content;
+    if (const auto size = fs::file_size(path, ec); !ec)
+        content.reserve(static_cast<size_t>(std::min<uintmax_t>(size, limit)) + 1);
     char buffer[16384];
     while (in && content.size() <= limit) {
         in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit + 1 - content.size())));
