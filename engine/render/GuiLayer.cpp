@@ -1,7 +1,5 @@
 #include "engine/render/GuiLayer.h"
 
-#include <imgui.h>
-
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 
@@ -17,10 +15,8 @@ bool GuiLayer::ProcessEvent(const SDL_Event& event)
 void GuiLayer::Draw(Scene& /*scene*/, const std::function<void()>& guiPass)
 {
     Runtime& runtime = Runtime::Current();
-    gui.Frame(runtime.input(), Screen::width(), Screen::height(), static_cast<float>(runtime.clock().deltaTime),
-              guiPass);
-    const ImDrawData* drawn = ImGui::GetDrawData();
-    drewSomething = drawn && drawn->TotalVtxCount > 0;
+    drewSomething = gui.Frame(runtime.input(), Screen::width(), Screen::height(),
+                              static_cast<float>(runtime.clock().deltaTime), guiPass);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -26,9 +27,14 @@ void Record(Gui::Element::Kind kind, Rect topLeftRect, std::string_view text)
         recorder->push_back({kind, topLeftRect, std::string(text)});
 }
 
-// Only inside the frame of the GUI layer; the host window is the current window then.
+std::function<void()> beginFrame;
+
+// Only inside the frame of the GUI layer, which a pass begins with its first control; the host window is the
+// current window then.
 bool InPass()
 {
+    if (beginFrame)
+        std::exchange(beginFrame, nullptr)();
     const ImGuiContext* context = ImGui::GetCurrentContext();
     return context && context->WithinFrameScope;
 }
@@ -114,6 +120,8 @@ int NextButtonId()
 } // namespace
 
 void Gui::RecordInto(std::vector<Element>* into) { recorder = into; }
+
+void Gui::OnFirstControl(std::function<void()> begin) { beginFrame = std::move(begin); }
 
 void Gui::SetStyle(const Style& given) { style = given; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     // Appends every control asked for from now on to `into` (in or out of a pass, in drawing
     // order), until called again; null stops it. Tests and tools read a screen's layout so.
     static void RecordInto(std::vector<Element>* into);
+
+    // For the GUI layer: while its pass runs, the first control asked for calls BEGIN, which begins the GUI's
+    // frame (made only then, so that a pass that asks for nothing costs nothing); null when no pass runs.
+    static void OnFirstControl(std::function<void()> begin);
 };
 
 } // namespace engine

@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Target.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Gui.h"
 
 namespace engine {
 
@@ -24,60 +23,38 @@ namespace {
 constexpr float atlasPixels = 32;
 constexpr float defaultPixels = 20;
 
-// The font files the GUI's atlas is made of; a missing one is not there.
-struct FontFiles {
-    std::filesystem::path latin;
-    std::filesystem::path cjk;
-};
-
-FontFiles FindFonts()
+// The game's own Latin face with the bundled subset of a CJK face merged in for the Chinese texts. Without
+// the Latin face the CJK subset (printable ASCII included) serves alone; without the subset the GUI keeps
+// ImGui's built-in font and Chinese text shows as boxes.
+void LoadFonts(ImGuiIO& io)
 {
     const std::filesystem::path fonts = Resources::Directory() / "fonts";
-    FontFiles found{fonts / "DejaVuSans.ttf", fonts / "cjk-subset.ttf"};
+    const std::filesystem::path latin = fonts / "DejaVuSans.ttf";
+    const std::filesystem::path cjk = fonts / "cjk-subset.ttf";
     std::error_code error;
-    if (!std::filesystem::exists(found.latin, error))
-        found.latin.clear();
-    if (!std::filesystem::exists(found.cjk, error)) {
-        Debug::Log("GUI: no CJK font at " + found.cjk.string() +
-                   (found.latin.empty() ? ", using the built-in font" : ", Chinese text shows as boxes"));
-        found.cjk.clear();
-    }
-    return found;
-}
-
-// The game's own Latin face with the bundled subset of a CJK face merged in for the Chinese texts, its glyphs
-// drawn. Without the Latin face the CJK subset (printable ASCII included) serves alone; without the subset the
-// GUI keeps ImGui's built-in font and Chinese text shows as boxes. Touches no GUI context, so it may run on a
-// thread of its own.
-std::unique_ptr<ImFontAtlas> BuildFonts(const FontFiles& files)
-{
-    auto atlas = std::make_unique<ImFontAtlas>();
     ImFontConfig config;
     config.OversampleH = 1;
     ImFont* font = nullptr;
-    if (!files.latin.empty()) {
+    if (std::filesystem::exists(latin, error)) {
         static const ImWchar latinRanges[] = {0x0020, 0x00FF, 0};
-        font = atlas->AddFontFromFileTTF(files.latin.string().c_str(), atlasPixels, &config, latinRanges);
+        font = io.Fonts->AddFontFromFileTTF(latin.string().c_str(), atlasPixels, &config, latinRanges);
     }
-    if (!files.cjk.empty()) {
+    if (std::filesystem::exists(cjk, error)) {
         config.MergeMode = font != nullptr;
         // Only the glyphs the subset holds are packed, so the full ranges cost nothing; merged, it gives only
         // what the Latin face lacks.
         static const ImWchar cjkRanges[] = {0x0020, 0x00FF, 0x3000, 0x30FF, 0x4E00, 0x9FFF, 0xFF00, 0xFFEF, 0};
         const ImWchar* ranges = config.MergeMode ? cjkRanges + 2 : cjkRanges;
-        if (ImFont* merged = atlas->AddFontFromFileTTF(files.cjk.string().c_str(), atlasPixels, &config, ranges))
+        if (ImFont* merged = io.Fonts->AddFontFromFileTTF(cjk.string().c_str(), atlasPixels, &config, ranges))
             font = merged;
+    } else {
+        Debug::Log("GUI: no CJK font at " + cjk.string() + (font ? ", Chinese text shows as boxes" : ", using the built-in font"));
     }
-    if (font)
-        font->Scale = defaultPixels / atlasPixels;
-    else
-        atlas->AddFontDefault();
-    // Drawn at one byte a pixel; the texture's four come when it is made, and then the pixels go.
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
-    return atlas;
+    if (!font) {
+        io.Fonts->AddFontDefault();
+        return;
+    }
+    font->Scale = defaultPixels / atlasPixels;
 }
 
 // The full-screen window that hosts every control of a pass.
@@ -96,29 +73,23 @@ void BeginScreen(ImVec2 size)
 
 } // namespace
 
-// The glyphs take several milliseconds to draw: they are drawn on a thread of their own while the first frame's
-// scene is drawn, and waited for only when the GUI is first needed. A page has one thread: there they are drawn
-// then.
-ImGuiLayer::ImGuiLayer(SDL_Renderer* target)
-    : renderer(target), fonts(std::async(Target::InPage ? std::launch::deferred : std::launch::async, BuildFonts,
-                                         FindFonts()))
-{
-}
+// Nothing is made until a pass first asks for a control: a game that shows no GUI never draws its glyphs.
+ImGuiLayer::ImGuiLayer(SDL_Renderer* target) : renderer(target) {}
 
 void ImGuiLayer::Ready()
 {
     if (context)
         return;
-    atlas = fonts.get();
-    context = ImGui::CreateContext(atlas.get());
+    context = ImGui::CreateContext();
     ImGui::SetCurrentContext(context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    LoadFonts(io);
     ImGui_ImplSDLRenderer_Init(renderer);
-    // An empty first frame makes the font's texture and lets the screen window exist before the first real
-    // pass, so that a press in the very first frame already lands on a button.
+    // An empty first frame builds the font and lets the screen window exist before the first
+    // real pass, so that a press in the very first frame already lands on a button.
     io.DisplaySize = ImVec2(720, 1280);
     io.DeltaTime = 1.0f / 60;
     ImGui_ImplSDLRenderer_NewFrame();
@@ -143,7 +114,6 @@ void ImGuiLayer::RemakeTextures()
 
 ImGuiLayer::~ImGuiLayer()
 {
-    // Glyphs still being drawn on their thread are waited for as the layer goes.
     if (!context)
         return;
     ImGui::SetCurrentContext(context);
@@ -165,8 +135,7 @@ void ImGuiLayer::FeedPointer(const Input& input, float screenHeight)
     releasePending = input.ButtonDown(0) && !input.ButtonHeld(0);
 }
 
-void ImGuiLayer::Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
-                       const std::function<void()>& guiPass)
+void ImGuiLayer::Begin(const Input& input, float screenWidth, float screenHeight, float deltaTime)
 {
     Ready();
     ImGui::SetCurrentContext(context);
@@ -178,10 +147,26 @@ void ImGuiLayer::Frame(const Input& input, float screenWidth, float screenHeight
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
     BeginScreen(io.DisplaySize);
+}
+
+bool ImGuiLayer::Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
+                       const std::function<void()>& guiPass)
+{
+    bool begun = false;
+    Gui::OnFirstControl([&] {
+        Begin(input, screenWidth, screenHeight, deltaTime);
+        begun = true;
+    });
     guiPass();
+    Gui::OnFirstControl(nullptr);
+    if (!begun)
+        return false;
+    ImGui::SetCurrentContext(context);
     ImGui::End();
     ImGui::Render();
     Render(screenWidth, screenHeight);
+    const ImDrawData* drawn = ImGui::GetDrawData();
+    return drawn && drawn->TotalVtxCount > 0;
 }
 
 bool ImGuiLayer::CanShow(std::string_view text)

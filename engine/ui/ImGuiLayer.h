@@ -1,12 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <future>
-#include <memory>
 #include <string_view>
 
 struct ImDrawData;
-struct ImFontAtlas;
 struct ImGuiContext;
 struct SDL_Renderer;
 
@@ -20,16 +17,17 @@ class Input;
 // (engine/render/GuiLayer) runs one Frame at draw step 8.
 class ImGuiLayer {
 public:
-    // Starts making the GUI, with the default style and the bundled CJK font when there is one; it is ready by
-    // the first pass.
+    // A GUI with the default style and the bundled CJK font when there is one, made when a pass first asks for a
+    // control.
     explicit ImGuiLayer(SDL_Renderer* renderer);
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
     ~ImGuiLayer();
 
-    // Runs one GUI pass: feeds the pointer of this frame, runs guiPass inside a full-screen
-    // window of the given size, and draws what it made onto the renderer.
-    void Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
+    // Runs one GUI pass: runs guiPass, and once it asks for a control, feeds the pointer of this frame and hosts
+    // the controls in a full-screen window of the given size; then draws what they made onto the renderer. True
+    // when something was drawn. A pass that asks for no control leaves the renderer and the GUI as they were.
+    bool Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
                const std::function<void()>& guiPass);
 
     // Makes the font's texture again, the renderer having lost the one it had.
@@ -39,16 +37,16 @@ public:
     bool CanShow(std::string_view text);
 
 private:
-    // Makes the context, once its font is ready; nothing when it is made.
+    // Makes the context; nothing when it is made.
     void Ready();
+    // Begins the GUI's frame for a pass.
+    void Begin(const Input& input, float screenWidth, float screenHeight, float deltaTime);
     void FeedPointer(const Input& input, float screenHeight);
     void Render(float screenWidth, float screenHeight);
     // Moves the drawn GUI onto the letterboxed screen of a window whose shape differs from the screen's.
     void ShiftIntoLetterbox(ImDrawData& data);
 
     SDL_Renderer* renderer;
-    std::future<std::unique_ptr<ImFontAtlas>> fonts;
-    std::unique_ptr<ImFontAtlas> atlas;
     ImGuiContext* context = nullptr;
     // A press and release that came in the same frame: the press is shown now, the release next frame.
     bool releasePending = false;

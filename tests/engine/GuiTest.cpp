@@ -133,6 +133,21 @@ TEST_F(GuiTest, PressInTheVeryFirstFrameReachesTheButton)
     EXPECT_EQ(clicks, std::vector<int>{2});
 }
 
+// The GUI is made when a pass first asks for a control: from that pass on it draws and clicks as one asked for
+// from the start.
+TEST_F(GuiTest, AButtonFirstAskedForAfterPassesWithoutControlsDrawsAndClicks)
+{
+    driver.Frames(3);
+    EXPECT_EQ(Ink(100, 200, 300, 280), 0);
+    std::vector<int> clicks = ClickFrames([&] {
+        EXPECT_GT(Ink(100, 200, 300, 280), 0) << "drawn in its first pass";
+        Send(PointerEvent(Type::PointerDown, ButtonCentre));
+        Send(PointerEvent(Type::PointerUp, ButtonCentre));
+        Frame();
+    });
+    EXPECT_EQ(clicks, std::vector<int>{3});
+}
+
 TEST_F(GuiTest, ButtonKeepsItsClickWhenItsCaptionChanges)
 {
     bool on = false;
