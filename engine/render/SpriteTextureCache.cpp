@@ -121,16 +121,10 @@ SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, in
         return s.width == width && s.height == height && s.tint == tint;
     });
     if (found == sizes.end()) {
-        if (sizes.size() >= MaxSizesPerSprite) {
-            found = std::min_element(sizes.begin(), sizes.end(),
-                                     [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
-            if (found->width != width || found->height != height) {
-                SDL_DestroyTexture(found->texture);
-                found->texture = nullptr;
-            }
-        } else {
-            sizes.push_back({});
-            found = sizes.end() - 1;
+        found = PlaceFor(sizes, width, height);
+        if (found->texture && (found->width != width || found->height != height)) {
+            SDL_DestroyTexture(found->texture);
+            found->texture = nullptr;
         }
         found->width = width;
         found->height = height;
@@ -143,6 +137,22 @@ SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, in
     }
     found->lastUse = frame;
     return found->texture ? found->texture : own;
+}
+
+std::vector<SpriteTextureCache::Sized>::iterator SpriteTextureCache::PlaceFor(std::vector<Sized>& sizes, int width,
+                                                                            int height)
+{
+    const auto large = [](const Sized& s) { return !s.Small(); };
+    if (width * height > SmallPixels &&
+        static_cast<size_t>(std::count_if(sizes.begin(), sizes.end(), large)) >= MaxSizesPerSprite) {
+        auto oldest = std::find_if(sizes.begin(), sizes.end(), large);
+        for (auto it = oldest; it != sizes.end(); ++it)
+            if (large(*it) && it->lastUse < oldest->lastUse)
+                oldest = it;
+        return oldest;
+    }
+    sizes.push_back({});
+    return sizes.end() - 1;
 }
 
 SDL_Texture* SpriteTextureCache::Scaled(SDL_Texture* own, int width, int height, uint32_t tint, SDL_Texture* reuse)
@@ -187,14 +197,33 @@ SDL_Texture* SpriteTextureCache::Scaled(SDL_Texture* own, int width, int height,
     return texture;
 }
 
+void SpriteTextureCache::DropUnusedSmall()
+{
+    std::vector<Sized*> unused;
+    for (auto& [sprite, entry] : entries)
+        for (Sized& s : entry.sized)
+            if (s.Small() && s.lastUse != frame && s.texture)
+                unused.push_back(&s);
+    std::sort(unused.begin(), unused.end(), [](const Sized* a, const Sized* b) { return a->lastUse > b->lastUse; });
+    long long kept = 0;
+    for (Sized* s : unused) {
+        kept += static_cast<long long>(s->width) * s->height;
+        if (kept <= KeptPixels)
+            continue;
+        SDL_DestroyTexture(s->texture);
+        s->texture = nullptr;
+    }
+}
+
 void SpriteTextureCache::DropDead()
 {
+    DropUnusedSmall();
     for (auto it = entries.begin(); it != entries.end();) {
         if (!it->second.sprite.expired()) {
-            // A size not drawn this frame goes: a sprite whose scale animates keeps one scaled copy, not the
-            // last few.
+            // A large size not drawn this frame goes: a sprite whose scale animates keeps one scaled copy, not
+            // the last few.
             std::erase_if(it->second.sized, [this](Sized& s) {
-                if (s.lastUse == frame)
+                if (s.texture && (s.lastUse == frame || s.Small()))
                     return false;
                 if (s.texture)
                     SDL_DestroyTexture(s.texture);

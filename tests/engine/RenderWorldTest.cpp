@@ -153,6 +153,30 @@ TEST_F(RenderWorldTest, ChangedPixelsShowInTheNextFrame)
     EXPECT_TRUE(At(360, 640).Near(Blue)) << At(360, 640);
 }
 
+// Small scaled copies outlive the frames they were drawn in: one drawn again after a rest, at the size it had,
+// shows the sprite's pixels as they are now, and another sprite drawn at that size shows its own.
+TEST_F(RenderWorldTest, ScaledCopiesKeptFromEarlierFramesShowTheSpritesPixelsAsTheyAreNow)
+{
+    SpritePtr spark = SolidSprite(20, 20, 0xFF0000);
+    SpriteRenderer& first = AddSprite("spark", spark, {0, 0, 0}, Color::White());
+    first.transform().SetLocalScale({1.5f, 1.5f, 1});
+    DrawFrame();
+    ASSERT_TRUE(At(360, 640).Near(Red)) << At(360, 640);
+    first.transform().SetLocalScale({1, 1, 1});
+    for (int frame = 0; frame < 5; ++frame)
+        DrawFrame();
+    std::fill(spark->Pixels().begin(), spark->Pixels().end(), 0xFF0000FFu);
+    ++spark->version;
+    first.transform().SetLocalScale({1.5f, 1.5f, 1});
+    DrawFrame();
+    EXPECT_TRUE(At(360, 640).Near(Blue)) << At(360, 640);
+    SpriteRenderer& second = AddSprite("other spark", SolidSprite(20, 20, 0x00FF00), {1, 1, 0}, Color::White());
+    second.transform().SetLocalScale({1.5f, 1.5f, 1});
+    DrawFrame();
+    EXPECT_TRUE(At(460, 740).Near(Green)) << At(460, 740);
+    EXPECT_TRUE(At(360, 640).Near(Blue)) << At(360, 640);
+}
+
 struct TintCase {
     const char* name;
     Color tint;
