@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MERGEFALL_AVX2 1
+#endif
 
 namespace engine {
 
@@ -24,9 +28,47 @@ inline __m128i Divide255(__m128i x)
 // (truncated) on its own.
 inline uint32_t Blend(uint32_t picture, uint32_t share, uint32_t keep) { return picture * keep / 255 + share; }
 
+#ifdef MERGEFALL_AVX2
+// Four pixels' channels in 16-bit lanes, blended as the four at a time below.
+__attribute__((target("avx2"))) inline __m256i FillLanes(__m256i lanes, __m256i keep, __m256i shares)
+{
+    const __m256i divide = _mm256_set1_epi16(static_cast<short>(0x8081));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(lanes, keep), divide), 7), shares);
+}
+
+// Eight pixels at a time where the processor can, as the four at a time below; how many it blended.
+__attribute__((target("avx2"))) int FillEights(uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i shares = _mm256_set1_epi64x(static_cast<long long>(static_cast<uint64_t>(share[3]) << 48 |
+                                                                      static_cast<uint64_t>(share[2]) << 32 |
+                                                                      static_cast<uint64_t>(share[1]) << 16 | share[0]));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(row + x);
+        const __m256i pixels = _mm256_loadu_si256(at);
+        const __m256i low = FillLanes(_mm256_unpacklo_epi8(pixels, zero), keepLanes, shares);
+        const __m256i high = FillLanes(_mm256_unpackhi_epi8(pixels, zero), keepLanes, shares);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 void FillRow(uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
 {
     int x = 0;
+#ifdef MERGEFALL_AVX2
+    if (HasAvx2())
+        x = FillEights(row, count, share, keep);
+#endif
 #ifdef __SSE2__
     // Four pixels at a time, in 16-bit lanes.
     const __m128i zero = _mm_setzero_si128();
@@ -143,15 +185,14 @@ void CopyRow(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[
     for (; x + 4 <= count; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         __m128i* at = reinterpret_cast<__m128i*>(row + x);
-        if (plain) {
-            // Most of a picture is wholly opaque or wholly clear, four pixels at a time as one at a time.
-            const __m128i alpha = _mm_srli_epi32(s, 24);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
-                continue;
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
-                _mm_storeu_si128(at, s);
-                continue;
-            }
+        // Most of a picture is wholly opaque or wholly clear, four pixels at a time as one at a time. A clear
+        // pixel leaves the target as it is, modulated or not.
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+            continue;
+        if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(at, s);
+            continue;
         }
         const __m128i d = _mm_loadu_si128(at);
         _mm_storeu_si128(at, plain ? MixFour(s, d) : ModulatedFour(s, d, modLanes));
