@@ -336,9 +336,10 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
         }
         break;
     case DrawCommand::Kind::Copy:
-        if (pixels && c.textureBlend == SDL_BLENDMODE_BLEND && c.clipsExactly) {
+        if (pixels && c.textureBlend == SDL_BLENDMODE_BLEND) {
             SDL_RenderFlush(renderer);
-            if (SurfaceBlend::CopyTexture(pixels, c.texture, source, c.target, clip, c.textureMod))
+            if (c.clipsExactly ? SurfaceBlend::CopyTexture(pixels, c.texture, source, c.target, clip, c.textureMod)
+                               : SurfaceBlend::CopyScaled(pixels, c.texture, source, c.target, clip, c.textureMod))
                 break;
         }
         SDL_RenderCopyF(renderer, c.texture, source, &c.target);

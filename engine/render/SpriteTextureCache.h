@@ -50,7 +50,7 @@ public:
     // A scaled copy of at most SmallPixels pixels is small: it does not count towards MaxSizesPerSprite, and once
     // it is not drawn any more it is kept as long as it is among the most recently drawn of those, KeptPixels in all.
     static constexpr int SmallPixels = 128 * 128;
-    static constexpr long long KeptPixels = 256 * 1024;
+    static constexpr long long KeptPixels = 64 * 1024;
 
 private:
     struct Sized {

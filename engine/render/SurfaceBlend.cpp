@@ -171,9 +171,11 @@ inline __m128i ModulatedFour(__m128i s, __m128i d, __m128i mod)
 }
 #endif
 
-void CopyRow(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[4])
+// A row of a picture copied over a row of the target: unmodulated and unscaled as the renderer's plain copy, else
+// (general) as its general copy, which a scaled copy always is.
+void CopyRow(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[4], bool general = false)
 {
-    const bool plain = mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+    const bool plain = !general && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
     int x = 0;
 #ifdef __SSE2__
     const __m128i modLanes = _mm_set_epi16(static_cast<short>(mod[3]), static_cast<short>(mod[2]),
@@ -256,6 +258,76 @@ bool BlendsAsRenderer()
     return same;
 }
 
+// Which of a picture's from columns (or rows) a copy scaled to to of them reads for each: the renderer steps
+// through the picture in 16.16 fixed point, from half a step in.
+class NearestSteps {
+public:
+    NearestSteps(int from, int to) : step((from << 16) / to) {}
+    int At(int i) const
+    {
+        return static_cast<int>((static_cast<uint32_t>(step / 2) + static_cast<uint32_t>(i) * static_cast<uint32_t>(step)) >> 16);
+    }
+
+private:
+    int step;
+};
+
+// Scaled copies of a picture at a spread of sizes, with and without modulation, made by a software renderer and
+// by SurfaceBlend::CopyScaled: whether they came out the same.
+bool ScalesAsRenderer()
+{
+    constexpr int side = 96;
+    constexpr int w = 37;
+    constexpr int h = 23;
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = expected && mine ? SDL_CreateSoftwareRenderer(expected) : nullptr;
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    bool equal = texture != nullptr && SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest) == 0;
+    std::vector<uint32_t> source(w * h);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<uint32_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : i * 37 % 256) << 24 |
+                    static_cast<uint32_t>(i * 7 % 256) << 16 | static_cast<uint32_t>(255 - i / 16 % 256) << 8 |
+                    static_cast<uint32_t>(i * 13 % 256);
+    const SDL_Color mods[] = {{255, 255, 255, 255}, {255, 255, 255, 77}, {13, 250, 99, 160}};
+    const SDL_FRect targets[] = {{3.5f, 2, 61, 40}, {10, 20.7f, 19, 11}, {0, 0, 37, 47}, {30, 9, 50.4f, 23}};
+    if (equal) {
+        SDL_UpdateTexture(texture, nullptr, source.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    for (const SDL_Color& mod : mods)
+        for (const SDL_FRect& target : targets) {
+            if (!equal)
+                break;
+            for (int i = 0; i < side * side; ++i)
+                static_cast<uint32_t*>(expected->pixels)[i] = static_cast<uint32_t*>(mine->pixels)[i] =
+                    static_cast<uint32_t>(i) * 2654435761u;
+            SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(texture, mod.a);
+            SDL_RenderCopyF(renderer, texture, nullptr, &target);
+            SDL_RenderFlush(renderer);
+            equal = SurfaceBlend::CopyScaled(mine, texture, nullptr, target, nullptr, mod, false) &&
+                    std::equal(static_cast<const uint32_t*>(mine->pixels),
+                               static_cast<const uint32_t*>(mine->pixels) + side * side,
+                               static_cast<const uint32_t*>(expected->pixels));
+        }
+    if (texture)
+        SDL_DestroyTexture(texture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(mine);
+    SDL_FreeSurface(expected);
+    return equal;
+}
+
+// Whether this renderer's scaled copies come out as CopyScaled's, compared once.
+bool ScalesAsRendererOnce()
+{
+    static const bool same = ScalesAsRenderer();
+    return same;
+}
+
 } // namespace
 
 bool SurfaceBlend::Handles(const SDL_Surface* surface)
@@ -316,6 +388,56 @@ bool SurfaceBlend::CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const
     for (int y = 0; y < shown.h; ++y)
         CopyRow(reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(y) * pitch),
                 reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * surface->pitch), shown.w, modulation);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool SurfaceBlend::CopyScaled(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source,
+                              const SDL_FRect& target, const SDL_Rect* clip, SDL_Color mod, bool checked)
+{
+    Uint32 format = 0;
+    int access = 0;
+    int w = 0;
+    int h = 0;
+    SDL_ScaleMode scaling = SDL_ScaleModeLinear;
+    if (!Handles(surface) || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest)
+        return false;
+    const SDL_Rect part = source ? *source : SDL_Rect{0, 0, w, h};
+    if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h)
+        return false;
+    // Whole pixels as the software renderer takes them: truncated. Only a copy it would not cut makes the same
+    // steps through the picture as here.
+    const SDL_Rect at{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                      static_cast<int>(target.h)};
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_Rect inside;
+    if (target.x < 0 || target.y < 0 || at.w <= 0 || at.h <= 0 || (at.w == part.w && at.h == part.h) ||
+        !SDL_IntersectRect(&at, clip ? clip : &whole, &inside) || !SDL_RectEquals(&inside, &at) ||
+        !SDL_IntersectRect(&at, &whole, &inside) || !SDL_RectEquals(&inside, &at) || (checked && !ScalesAsRendererOnce()))
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const uint32_t modulation[4] = {mod.b, mod.g, mod.r, mod.a};
+    const NearestSteps columns(part.w, at.w);
+    const NearestSteps rows(part.h, at.h);
+    std::vector<int> reads(static_cast<size_t>(at.w));
+    for (int x = 0; x < at.w; ++x)
+        reads[static_cast<size_t>(x)] = part.x + columns.At(x);
+    std::vector<uint32_t> picked(static_cast<size_t>(at.w));
+    for (int y = 0; y < at.h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(pixels) +
+                                                             static_cast<ptrdiff_t>(part.y + rows.At(y)) * pitch);
+        for (int x = 0; x < at.w; ++x)
+            picked[static_cast<size_t>(x)] = from[reads[static_cast<size_t>(x)]];
+        CopyRow(picked.data(),
+                reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(at.y + y) * surface->pitch) + at.x,
+                at.w, modulation, true);
+    }
     SDL_UnlockTexture(texture);
     return true;
 }

@@ -21,6 +21,12 @@ public:
     // past the texture, a scaled copy, or a renderer whose own blending was found to differ.
     static bool CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                             const SDL_Rect* clip, SDL_Color mod);
+    // The same for a copy scaled to target, with the texture's nearest scaling (a text stretched while its block
+    // pops), as SDL_RenderCopyF would make it. False, having drawn nothing, also for a copy that is not scaled,
+    // one the renderer would cut (reaching past clip or the picture), a texture scaled smoothly, and, if checked,
+    // a renderer whose own scaled copies were found to differ.
+    static bool CopyScaled(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                           const SDL_Rect* clip, SDL_Color mod, bool checked = true);
 };
 
 } // namespace engine

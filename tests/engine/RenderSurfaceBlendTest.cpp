@@ -149,6 +149,75 @@ TEST(RenderSurfaceBlendTest, CopiesPicturesAsTheSoftwareRendererDoes)
     SDL_FreeSurface(blended);
 }
 
+// Scaled copies (a text stretched while its block pops), checked against the renderer's without the check the
+// game relies on, so that a difference shows here. Copies the renderer would cut at the clip or the picture's
+// edge, which it scales differently, are left to it.
+TEST(RenderSurfaceBlendTest, ScalesPicturesAsTheSoftwareRendererDoes)
+{
+    constexpr int w = 13;
+    constexpr int h = 9;
+    struct ScaledCase {
+        bool part;
+        SDL_Rect source;
+        SDL_FRect target;
+        bool clipped;
+        SDL_Rect clip;
+        bool drawnHere;
+    };
+    const ScaledCase cases[] = {
+        {false, {}, {2, 3, 26, 18}, false, {}, true},                 // twice the size
+        {false, {}, {20.6f, 7.3f, 9.8f, 5}, false, {}, true},         // smaller, fractions cut off
+        {false, {}, {5, 1, 31, 37}, false, {}, true},                 // stretched unevenly
+        {true, {2, 1, 7, 6}, {40, 10, 19, 23}, false, {}, true},      // a part of the picture
+        {false, {}, {4, 4, 30, 20}, true, {0, 0, 40, 30}, true},      // within a clip that holds it
+        {false, {}, {4, 4, 30, 20}, true, {10, 0, 40, 30}, false},    // cut by the clip
+        {false, {}, {50, 30, 30, 20}, false, {}, false},              // cut by the picture's edge
+        {false, {}, {-3, 2, 20, 20}, false, {}, false},
+        {false, {}, {3, 2, w, h}, false, {}, false},                  // not scaled
+    };
+    const SDL_Color mods[] = {{255, 255, 255, 255}, {255, 255, 255, 90}, {255, 59, 48, 255}, {13, 200, 255, 171}};
+    SDL_Surface* expected = Picture();
+    SDL_Surface* blended = Picture();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    ASSERT_NE(texture, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    std::mt19937 random(7);
+    std::vector<uint32_t> picture(w * h);
+    for (size_t i = 0; i < picture.size(); ++i) {
+        const uint32_t alpha = i % 4 == 0 ? 0 : i % 4 == 1 ? 255 : random() & 0xFF;
+        picture[i] = alpha << 24 | (random() & 0xFFFFFF);
+    }
+    SDL_UpdateTexture(texture, nullptr, picture.data(), w * 4);
+    for (const ScaledCase& c : cases)
+        for (const SDL_Color& mod : mods) {
+            for (int i = 0; i < width * height; ++i)
+                static_cast<uint32_t*>(expected->pixels)[i] = static_cast<uint32_t*>(blended->pixels)[i] = random();
+            SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(texture, mod.a);
+            SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+            SDL_RenderCopyF(renderer, texture, c.part ? &c.source : nullptr, &c.target);
+            SDL_RenderFlush(renderer);
+            const bool drawn = SurfaceBlend::CopyScaled(blended, texture, c.part ? &c.source : nullptr, c.target,
+                                                        c.clipped ? &c.clip : nullptr, mod, false);
+            EXPECT_EQ(drawn, c.drawnHere) << "at " << c.target.x << ", " << c.target.y;
+            if (drawn) {
+                EXPECT_EQ(std::memcmp(expected->pixels, blended->pixels, static_cast<size_t>(width * height * 4)), 0)
+                    << "at " << c.target.x << ", " << c.target.y << " " << c.target.w << " x " << c.target.h
+                    << ", modulation " << int{mod.r} << ", " << int{mod.g} << ", " << int{mod.b} << ", " << int{mod.a};
+            }
+        }
+    // Smooth scaling is left to the renderer.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    EXPECT_FALSE(SurfaceBlend::CopyScaled(blended, texture, nullptr, cases[0].target, nullptr, mods[0], false));
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(blended);
+}
+
 TEST(RenderSurfaceBlendTest, HandlesOnlyArgbPictures)
 {
     SDL_Surface* argb = Picture();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBoard.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneLayer.h"
@@ -95,18 +96,6 @@ protected:
         }
     }
 
-    // A block of value standing in cell (x, y), as a resumed game puts it there.
-    static void Place(int x, int y, int value)
-    {
-        MapManager& map = *MapManager::instance;
-        Block& block = *engine::Object::Instantiate(BlockTemplate(), map.CellPosition(x, y)).GetComponent<Block>();
-        block.SetPos(x, y);
-        block.previousYpos = y;
-        block.colorIndex = value;
-        block.SetSprite();
-        map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
-        map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = &block;
-    }
     // The piece in play becomes a single block of value; the column it stands over.
     static int SingleBlockPiece(int value)
     {
@@ -200,12 +189,12 @@ TEST_F(DrawChangesTest, AChainWithTheDangerWarningUpLooksAsAWholeRedraw)
     // right stands in the top row all the while, so the danger warning pulses.
     for (int column = SingleBlockPiece(0); column < 3; ++column)
         ComparedSwipe({1, 0});
-    Place(1, 0, 0);
-    Place(2, 0, 0);
-    Place(1, 1, 1);
-    Place(2, 1, 1);
+    bench::PlaceBlock(1, 0, 0);
+    bench::PlaceBlock(2, 0, 0);
+    bench::PlaceBlock(1, 1, 1);
+    bench::PlaceBlock(2, 1, 1);
     for (int y = 0; y < GameDate::height; ++y)
-        Place(GameDate::width - 1, y, 20 + y % 2);
+        bench::PlaceBlock(GameDate::width - 1, y, 20 + y % 2);
     Compared(40);
     ComparedSwipe({0, -1});
     ComparedSeconds(3);
@@ -223,8 +212,8 @@ TEST_F(DrawChangesTest, TheLastSkinClearingLooksAsAWholeRedraw)
     const int last = static_cast<int>(MainControl::instance->skins.size()) - 1;
     const int column = SingleBlockPiece(last);
     ASSERT_GE(column, 1);
-    Place(column - 1, 0, last);
-    Place(column + 1, 0, last);
+    bench::PlaceBlock(column - 1, 0, last);
+    bench::PlaceBlock(column + 1, 0, last);
     Compared(40);
     ComparedSwipe({0, -1});
     ComparedSeconds(2);
