@@ -171,7 +171,8 @@ uint64_t DrawList::Signature() const
     return d.Value();
 }
 
-std::vector<SDL_Rect> DrawList::ChangedSince(const DrawList& before, const SDL_Rect& whole) const
+std::vector<SDL_Rect> DrawList::ChangedSince(const DrawList& before, const SDL_Rect& whole,
+                                             const std::vector<SDL_Rect>& also) const
 {
     const std::vector<DrawCommand>& old = before.commands;
     std::vector<SDL_Rect> changed;
@@ -180,6 +181,8 @@ std::vector<SDL_Rect> DrawList::ChangedSince(const DrawList& before, const SDL_R
         if (SDL_IntersectRect(&r, &whole, &shown))
             changed.push_back(shown);
     };
+    for (const SDL_Rect& r : also)
+        mark(r);
     const bool sameCalls = old.size() == commands.size() &&
                            std::equal(old.begin(), old.end(), commands.begin(), [](const auto& a, const auto& b) {
                                return a.owner == b.owner && a.part == b.part;

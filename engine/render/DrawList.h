@@ -24,9 +24,10 @@ public:
     uint64_t Signature() const;
 
     // The rectangles of whole (the target) whose pixels this frame's calls give differently from those of
-    // before: none when nothing changed, whole itself when the order of what stayed changed. Every call clipping
-    // inexactly that reaches into a rectangle lies wholly inside it.
-    std::vector<SDL_Rect> ChangedSince(const DrawList& before, const SDL_Rect& whole) const;
+    // before, and those of also: none when nothing changed, whole itself when the order of what stayed changed.
+    // Every call clipping inexactly that reaches into a rectangle lies wholly inside it.
+    std::vector<SDL_Rect> ChangedSince(const DrawList& before, const SDL_Rect& whole,
+                                       const std::vector<SDL_Rect>& also = {}) const;
 
     // Counts, for every call, the frames in a row before this one in which the same call was made (before
     // holds the last frame's).

@@ -170,25 +170,22 @@ bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
 
 bool SceneRenderer::DrawChanged()
 {
-    // Only a software target gains from the picture: there every blended pixel costs.
-    const size_t held = sprites.Prescales() ? back.Hold(list, pixels) : 0;
     // The target's pixels in memory are those drawn on only while it is the renderer's own, in its own pixels.
     SDL_Surface* direct = SDL_GetRenderTarget(renderer) == nullptr && !logicalSize ? memory : nullptr;
-    const std::vector<SDL_Rect> changed = list.ChangedSince(drawn, pixels);
+    // Only a software target gains from the picture: there every blended pixel costs. In memory, it is drawn on
+    // the target where it changes, and the frame is drawn again there.
+    std::vector<SDL_Rect> redrawn;
+    const size_t held = sprites.Prescales() ? back.Hold(list, pixels, direct, redrawn) : 0;
+    const std::vector<SDL_Rect> changed = list.ChangedSince(drawn, pixels, redrawn);
     long long area = 0;
     for (const SDL_Rect& r : changed)
         area += static_cast<long long>(r.w) * r.h;
     if (area * 2 > static_cast<long long>(pixels.w) * pixels.h) {
-        if (held > 0)
-            back.CopyWithin(nullptr);
-        list.Replay(renderer, held, direct);
+        list.Replay(renderer, held > 0 ? back.CopyWithin(nullptr, list, held, direct) : 0, direct);
         return true;
     }
-    for (const SDL_Rect& r : changed) {
-        if (held > 0)
-            back.CopyWithin(&r);
-        list.ReplayWithin(renderer, r, held, direct);
-    }
+    for (const SDL_Rect& r : changed)
+        list.ReplayWithin(renderer, r, held > 0 ? back.CopyWithin(&r, list, held, direct) : 0, direct);
     return !changed.empty();
 }
 

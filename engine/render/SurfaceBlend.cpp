@@ -37,7 +37,8 @@ __attribute__((target("avx2"))) inline __m256i FillLanes(__m256i lanes, __m256i 
 }
 
 // Eight pixels at a time where the processor can, as the four at a time below; how many it blended.
-__attribute__((target("avx2"))) int FillEights(uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
+__attribute__((target("avx2"))) int FillEights(const uint32_t* from, uint32_t* row, int count, const uint32_t share[4],
+                                               uint32_t keep)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
@@ -46,11 +47,10 @@ __attribute__((target("avx2"))) int FillEights(uint32_t* row, int count, const u
                                                                       static_cast<uint64_t>(share[1]) << 16 | share[0]));
     int x = 0;
     for (; x + 8 <= count; x += 8) {
-        __m256i* at = reinterpret_cast<__m256i*>(row + x);
-        const __m256i pixels = _mm256_loadu_si256(at);
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
         const __m256i low = FillLanes(_mm256_unpacklo_epi8(pixels, zero), keepLanes, shares);
         const __m256i high = FillLanes(_mm256_unpackhi_epi8(pixels, zero), keepLanes, shares);
-        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(low, high));
     }
     return x;
 }
@@ -62,12 +62,13 @@ bool HasAvx2()
 }
 #endif
 
-void FillRow(uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
+// A row of pixels (from) with a colour blended over them, into row (which may be from itself).
+void FillRow(const uint32_t* from, uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
 {
     int x = 0;
 #ifdef MERGEFALL_AVX2
     if (HasAvx2())
-        x = FillEights(row, count, share, keep);
+        x = FillEights(from, row, count, share, keep);
 #endif
 #ifdef __SSE2__
     // Four pixels at a time, in 16-bit lanes.
@@ -79,15 +80,14 @@ void FillRow(uint32_t* row, int count, const uint32_t share[4], uint32_t keep)
                                          static_cast<short>(share[1]), static_cast<short>(share[0]));
     auto blendHalf = [&](__m128i lanes) { return _mm_add_epi16(Divide255(_mm_mullo_epi16(lanes, keepLanes)), shares); };
     for (; x + 4 <= count; x += 4) {
-        __m128i* at = reinterpret_cast<__m128i*>(row + x);
-        const __m128i pixels = _mm_loadu_si128(at);
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         const __m128i low = blendHalf(_mm_unpacklo_epi8(pixels, zero));
         const __m128i high = blendHalf(_mm_unpackhi_epi8(pixels, zero));
-        _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
     }
 #endif
     for (; x < count; ++x) {
-        const uint32_t p = row[x];
+        const uint32_t p = from[x];
         row[x] = Blend(p & 0xFF, share[0], keep) | Blend(p >> 8 & 0xFF, share[1], keep) << 8 |
                  Blend(p >> 16 & 0xFF, share[2], keep) << 16 | Blend(p >> 24, share[3], keep) << 24;
     }
@@ -335,23 +335,88 @@ bool SurfaceBlend::Handles(const SDL_Surface* surface)
     return surface && surface->format && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-void SurfaceBlend::FillRect(SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect* clip, SDL_Color colour)
+namespace {
+
+// The whole pixels of the picture a fill of rect blends, as the software renderer takes them: truncated, at least
+// one pixel wide and high, cut to clip (the whole picture for none) and to the picture; false for none.
+bool FilledPixels(const SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect* clip, SDL_Rect& shown)
 {
-    // Whole pixels as the software renderer takes them: truncated, at least one pixel wide and high.
     const SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
                           std::max(static_cast<int>(rect.h), 1)};
     const SDL_Rect whole{0, 0, surface->w, surface->h};
+    return SDL_IntersectRect(&pixels, clip ? clip : &whole, &shown) && SDL_IntersectRect(&shown, &whole, &shown);
+}
+
+// A colour's shares of a blend: blue, green, red, alpha (the byte order of an ARGB pixel in memory), and what
+// is kept of the pixel beneath.
+struct FillColour {
+    uint32_t share[4];
+    uint32_t keep;
+
+    explicit FillColour(SDL_Color c)
+        : share{c.b * uint32_t{c.a} / 255, c.g * uint32_t{c.a} / 255, c.r * uint32_t{c.a} / 255, c.a},
+          keep(255 - uint32_t{c.a})
+    {
+    }
+};
+
+uint32_t* Row(SDL_Surface* surface, int y, int x)
+{
+    return reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
+                                       static_cast<ptrdiff_t>(y) * surface->pitch) + x;
+}
+
+const uint32_t* Row(const SDL_Surface* surface, int y, int x)
+{
+    return reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(surface->pixels) +
+                                             static_cast<ptrdiff_t>(y) * surface->pitch) + x;
+}
+
+} // namespace
+
+void SurfaceBlend::FillRect(SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect* clip, SDL_Color colour)
+{
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&pixels, clip ? clip : &whole, &shown) || !SDL_IntersectRect(&shown, &whole, &shown))
+    if (!FilledPixels(surface, rect, clip, shown))
         return;
-    const uint32_t a = colour.a;
-    const uint32_t keep = 255 - a;
-    // Blue, green, red, alpha: the byte order of an ARGB pixel in memory.
-    const uint32_t share[4] = {colour.b * a / 255, colour.g * a / 255, colour.r * a / 255, a};
-    auto* base = static_cast<unsigned char*>(surface->pixels);
+    const FillColour fill(colour);
     for (int y = shown.y; y < shown.y + shown.h; ++y)
-        FillRow(reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + shown.x, shown.w,
-                share, keep);
+        FillRow(Row(surface, y, shown.x), Row(surface, y, shown.x), shown.w, fill.share, fill.keep);
+}
+
+void SurfaceBlend::Copy(SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip)
+{
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(clip ? clip : &whole, &whole, &shown))
+        return;
+    for (int y = shown.y; y < shown.y + shown.h; ++y)
+        std::copy_n(Row(from, y, shown.x), shown.w, Row(surface, y, shown.x));
+}
+
+void SurfaceBlend::CopyAndFill(SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip,
+                               const SDL_FRect& rect, SDL_Color colour)
+{
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_Rect shown;
+    SDL_Rect filled;
+    if (!SDL_IntersectRect(clip ? clip : &whole, &whole, &shown))
+        return;
+    if (!FilledPixels(surface, rect, &shown, filled)) {
+        Copy(surface, from, &shown);
+        return;
+    }
+    const FillColour fill(colour);
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        if (y < filled.y || y >= filled.y + filled.h) {
+            std::copy_n(Row(from, y, shown.x), shown.w, Row(surface, y, shown.x));
+            continue;
+        }
+        std::copy_n(Row(from, y, shown.x), filled.x - shown.x, Row(surface, y, shown.x));
+        FillRow(Row(from, y, filled.x), Row(surface, y, filled.x), filled.w, fill.share, fill.keep);
+        const int right = filled.x + filled.w;
+        std::copy_n(Row(from, y, right), shown.x + shown.w - right, Row(surface, y, right));
+    }
 }
 
 bool SurfaceBlend::CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source,

@@ -149,6 +149,41 @@ TEST(RenderSurfaceBlendTest, CopiesPicturesAsTheSoftwareRendererDoes)
     SDL_FreeSurface(blended);
 }
 
+// A picture copied back from a kept one with a translucent fill blended on the way (a pulsing warning over the
+// kept backdrop) gives the pixels of copying it, then filling, within the same clip.
+TEST(RenderSurfaceBlendTest, CopyingWithAFillOnTheWayIsCopyingThenFilling)
+{
+    const Case cases[] = {
+        {{3, 5, 17, 9}, true, {0, 0, width, height}},   // the fill inside the copy
+        {{2.6f, 4.4f, 17.7f, 9.2f}, true, {5, 3, 30, 20}}, // crossing its edges, fractions cut off
+        {{-6.5f, -3, 90, 60}, true, {10, 8, 13, 11}},   // covering it
+        {{40, 30, 10, 5}, true, {0, 0, 20, 20}},        // beside it
+        {{1, 2, 63, 37}, false, {}},                    // the whole picture copied
+    };
+    const SDL_Color colours[] = {{255, 59, 48, 40}, {13, 15, 23, 140}, {90, 200, 10, 0}};
+    SDL_Surface* kept = Picture();
+    SDL_Surface* expected = Picture();
+    SDL_Surface* copied = Picture();
+    std::mt19937 random(3);
+    for (int i = 0; i < width * height; ++i)
+        static_cast<uint32_t*>(kept->pixels)[i] = random();
+    for (const Case& c : cases)
+        for (const SDL_Color& colour : colours) {
+            for (int i = 0; i < width * height; ++i)
+                static_cast<uint32_t*>(expected->pixels)[i] = static_cast<uint32_t*>(copied->pixels)[i] = random();
+            const SDL_Rect* clip = c.clipped ? &c.clip : nullptr;
+            SurfaceBlend::Copy(expected, kept, clip);
+            SurfaceBlend::FillRect(expected, c.rect, clip, colour);
+            SurfaceBlend::CopyAndFill(copied, kept, clip, c.rect, colour);
+            EXPECT_EQ(std::memcmp(expected->pixels, copied->pixels, static_cast<size_t>(width * height * 4)), 0)
+                << "rect " << c.rect.x << ", " << c.rect.y << " " << c.rect.w << " x " << c.rect.h << ", colour alpha "
+                << int{colour.a};
+        }
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(copied);
+}
+
 // Scaled copies (a text stretched while its block pops), checked against the renderer's without the check the
 // game relies on, so that a difference shows here. Copies the renderer would cut at the clip or the picture's
 // edge, which it scales differently, are left to it.
