@@ -1,9 +1,14 @@
 // The drawing's cost against its floor, on the same headless software renderer as `mergefall --headless`:
 // a frame of a busy game scene (the Number board full, a merge and the fall after it animating, every label
 // up) against the floor of any frame of that target, one clear of the whole picture and the present; and
-// the cost of a frame in which one block moves, with 0 to 56 blocks standing on the board.
+// the cost of a frame in which one block moves, with 0 to 56 blocks standing on the board; and, alone, the
+// repaint of the danger warning that a block in the top row brings.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include "bench/BenchBoard.h"
 #include "bench/BenchGame.h"
@@ -11,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TimedTask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SurfaceBlend.h"
 #include "engine/tween/Tween.h"
 #include "game/board/MainControl.h"
 
@@ -140,5 +146,29 @@ void BM_RenderOneMoveAmongBlocks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderOneMoveAmongBlocks)->Arg(0)->Arg(14)->Arg(28)->Arg(56)->Unit(benchmark::kMicrosecond);
+
+// The stand-alone floor of the danger warning's repaint: its 590 x 272 band of the kept backdrop copied back with
+// a translucent red blended on the way, in one pass, as a frame with a block in the top row does every frame
+// (the band's alpha pulses, so its pixels change every frame).
+void BM_BlendDangerBand(benchmark::State& state)
+{
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target || !kept)
+        std::abort();
+    for (int i = 0; i < 720 * 1280; ++i)
+        static_cast<uint32_t*>(kept->pixels)[i] = 0xFF000000u | static_cast<uint32_t>(i) * 2654435761u >> 8;
+    const SDL_Rect band{65, 144, 590, 272};
+    const SDL_FRect fill{65, 144, 590, 272};
+    Uint8 alpha = 10;
+    for (auto _ : state) {
+        alpha = static_cast<Uint8>(alpha % 61 + 10);
+        engine::SurfaceBlend::CopyAndFill(target, kept, &band, fill, {255, 59, 48, alpha});
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_BlendDangerBand)->Unit(benchmark::kMicrosecond);
 
 } // namespace
