@@ -337,6 +337,21 @@ bool SurfaceBlend::Handles(const SDL_Surface* surface)
 
 namespace {
 
+// The part of a streaming ARGB texture a copy reads, the whole texture when SOURCE is null; false when
+// the texture is of another kind or the part does not lie wholly inside it.
+bool ReadablePart(SDL_Texture* texture, const SDL_Rect* source, SDL_Rect& part)
+{
+    Uint32 format = 0;
+    int access = 0;
+    int w = 0;
+    int h = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    part = source ? *source : SDL_Rect{0, 0, w, h};
+    return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x + part.w <= w && part.y + part.h <= h;
+}
+
 // The whole pixels of the picture a fill of rect blends, as the software renderer takes them: truncated, at least
 // one pixel wide and high, cut to clip (the whole picture for none) and to the picture; false for none.
 bool FilledPixels(const SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect* clip, SDL_Rect& shown)
@@ -422,15 +437,8 @@ void SurfaceBlend::CopyAndFill(SDL_Surface* surface, const SDL_Surface* from, co
 bool SurfaceBlend::CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source,
                                const SDL_FRect& target, const SDL_Rect* clip, SDL_Color mod)
 {
-    Uint32 format = 0;
-    int access = 0;
-    int w = 0;
-    int h = 0;
-    if (!Handles(surface) || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
-    const SDL_Rect part = source ? *source : SDL_Rect{0, 0, w, h};
-    if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h)
+    SDL_Rect part;
+    if (!Handles(surface) || !ReadablePart(texture, source, part))
         return false;
     // Whole pixels as the software renderer takes them: truncated.
     const SDL_Rect at{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
@@ -460,17 +468,10 @@ bool SurfaceBlend::CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const
 bool SurfaceBlend::CopyScaled(SDL_Surface* surface, SDL_Texture* texture, const SDL_Rect* source,
                               const SDL_FRect& target, const SDL_Rect* clip, SDL_Color mod, bool checked)
 {
-    Uint32 format = 0;
-    int access = 0;
-    int w = 0;
-    int h = 0;
+    SDL_Rect part;
     SDL_ScaleMode scaling = SDL_ScaleModeLinear;
-    if (!Handles(surface) || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+    if (!Handles(surface) || !ReadablePart(texture, source, part) ||
         SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest)
-        return false;
-    const SDL_Rect part = source ? *source : SDL_Rect{0, 0, w, h};
-    if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h)
         return false;
     // Whole pixels as the software renderer takes them: truncated. Only a copy it would not cut makes the same
     // steps through the picture as here.
