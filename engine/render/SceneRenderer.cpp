@@ -162,16 +162,20 @@ bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
     if (whole)
         back.Drop();
     if (whole || !sameTarget || drawn.Commands().empty()) {
-        list.Replay(renderer);
+        list.Replay(renderer, 0, Direct());
         return true;
     }
     return DrawChanged();
 }
 
+SDL_Surface* SceneRenderer::Direct() const
+{
+    return SDL_GetRenderTarget(renderer) == nullptr && !logicalSize ? memory : nullptr;
+}
+
 bool SceneRenderer::DrawChanged()
 {
-    // The target's pixels in memory are those drawn on only while it is the renderer's own, in its own pixels.
-    SDL_Surface* direct = SDL_GetRenderTarget(renderer) == nullptr && !logicalSize ? memory : nullptr;
+    SDL_Surface* direct = Direct();
     // Only a software target gains from the picture: there every blended pixel costs. In memory, it is drawn on
     // the target where it changes, and the frame is drawn again there.
     std::vector<SDL_Rect> redrawn;

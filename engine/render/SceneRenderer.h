@@ -64,6 +64,9 @@ private:
     // Draws this frame's calls within the rectangles that changed, over the back layer's picture where it holds
     // the first calls; all of them when they cover more than half the target.
     bool DrawChanged();
+    // The target's pixels in memory, to blend into straight: those drawn on only while it is the renderer's own, in
+    // its own pixels; null otherwise.
+    SDL_Surface* Direct() const;
     // Reads the target's size into pixels and view; false when it has none.
     bool Begin(View& view);
     // Records the world, then the UI.

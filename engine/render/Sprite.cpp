@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -21,6 +23,14 @@ Sprite::Sprite(std::string spriteName, int w, int h, float ppu, Source makePixel
     if (made)
         pixels.assign(PixelCount(w, h), 0);
 }
+
+Sprite::Sprite(std::string spriteName, int w, int h, float ppu, Source makePixels, Reader readPixels)
+    : Sprite(std::move(spriteName), w, h, ppu, std::move(makePixels))
+{
+    reader = std::move(readPixels);
+}
+
+bool Sprite::ReadInto(uint32_t* into, size_t pitch) const { return !made && reader && reader(into, pitch); }
 
 std::vector<uint32_t>& Sprite::Pixels()
 {

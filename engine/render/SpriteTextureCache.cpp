@@ -8,9 +8,52 @@ namespace engine {
 
 namespace {
 
+bool AllOpaque(const uint32_t* pixels, size_t count)
+{
+    return std::all_of(pixels, pixels + count, [](uint32_t p) { return p >> 24 == 0xFF; });
+}
+
+bool AllOpaque(const Sprite& sprite) { return AllOpaque(sprite.Pixels().data(), sprite.Pixels().size()); }
+
+bool AllOpaque(const void* pixels, int width, int height, int pitch)
+{
+    for (int y = 0; y < height; ++y)
+        if (!AllOpaque(reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(pixels) + y * pitch),
+                       static_cast<size_t>(width)))
+            return false;
+    return true;
+}
+
+// Writes the picture of a sprite whose pixels are not in memory straight into the texture from where its reader
+// keeps it (a file): into a streaming texture's own memory, else through one buffer of the picture's size. False,
+// having made nothing of the texture's pixels, when the sprite cannot be read that way.
+bool ReadStraight(SDL_Texture* texture, const Sprite& sprite, bool& opaque)
+{
+    if (sprite.HasPixels() || !sprite.CanRemake())
+        return false;
+    int access = 0;
+    if (SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) != 0)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        const bool read = sprite.ReadInto(static_cast<uint32_t*>(pixels), static_cast<size_t>(pitch));
+        opaque = read && AllOpaque(pixels, sprite.Width(), sprite.Height(), pitch);
+        SDL_UnlockTexture(texture);
+        return read;
+    }
+    const size_t count = static_cast<size_t>(sprite.Width()) * static_cast<size_t>(sprite.Height());
+    const std::unique_ptr<uint32_t[]> buffer(new uint32_t[count]);
+    if (!sprite.ReadInto(buffer.get(), static_cast<size_t>(sprite.Width()) * 4))
+        return false;
+    opaque = AllOpaque(buffer.get(), count);
+    return SDL_UpdateTexture(texture, nullptr, buffer.get(), sprite.Width() * 4) == 0;
+}
+
 // Sprite pixels are 0xAARRGGBB words with straight alpha, which is ARGB8888 as SDL reads it. A texture that is
-// read back (to scale it) is made for streaming, as only such a texture can be locked.
-SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* texture, bool readable)
+// read back (to scale it) is made for streaming, as only such a texture can be locked. Whether every pixel is
+// opaque comes back in opaque.
+SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* texture, bool readable, bool& opaque)
 {
     if (!texture) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -21,14 +64,12 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* t
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(texture, nullptr, sprite.Pixels().data(), sprite.Width() * 4);
+    if (!ReadStraight(texture, sprite, opaque)) {
+        SDL_UpdateTexture(texture, nullptr, sprite.Pixels().data(), sprite.Width() * 4);
+        opaque = AllOpaque(sprite);
+    }
     StampNewPixels(texture);
     return texture;
-}
-
-bool AllOpaque(const Sprite& sprite)
-{
-    return std::all_of(sprite.Pixels().begin(), sprite.Pixels().end(), [](uint32_t p) { return p >> 24 == 0xFF; });
 }
 
 // Multiplies each pixel's colour by tint (0xRRGGBB), channel by channel, rounding down as SDL's copy does.
@@ -87,17 +128,17 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
         it = entries.end();
     }
     if (it == entries.end()) {
-        SDL_Texture* texture = Upload(renderer, *sprite, nullptr, prescale);
+        bool opaque = false;
+        SDL_Texture* texture = Upload(renderer, *sprite, nullptr, prescale, opaque);
         if (!texture)
             return nullptr;
-        entries.emplace(sprite.get(), Entry{sprite, sprite->version, texture, {}, AllOpaque(*sprite)});
+        entries.emplace(sprite.get(), Entry{sprite, sprite->version, texture, {}, opaque});
         sprite->ReleasePixels();
         return texture;
     }
     if (it->second.version != sprite->version) {
-        Upload(renderer, *sprite, it->second.texture, prescale);
+        Upload(renderer, *sprite, it->second.texture, prescale, it->second.opaque);
         it->second.version = sprite->version;
-        it->second.opaque = AllOpaque(*sprite);
         sprite->ReleasePixels();
     }
     return it->second.texture;

@@ -1,11 +1,13 @@
 #include "engine/storage/ArtCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
 
 #include "engine/render/PngFile.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/MappedFile.h"
 #include "engine/storage/UncompressedPng.h"
 
 namespace engine {
@@ -68,14 +70,18 @@ fs::path ArtCache::DefaultFolder()
 
 fs::path ArtCache::File(const std::string& key) const { return folder / (key + ".png"); }
 
+size_t ArtCache::Limit(int width, int height)
+{
+    // A whole picture of the sprite's size is never much larger than its pixels.
+    return static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4 + 65536;
+}
+
 bool ArtCache::Load(const std::string& key, Sprite& sprite) const
 {
     if (folder.empty() || !IsKey(key))
         return false;
-    // A whole picture of the sprite's size is never much larger than its pixels.
-    const size_t limit = static_cast<size_t>(sprite.Width()) * static_cast<size_t>(sprite.Height()) * 4 + 65536;
     std::string why;
-    const std::optional<std::string> bytes = Files::ReadText(File(key), limit, why);
+    const std::optional<std::string> bytes = Files::ReadText(File(key), Limit(sprite.Width(), sprite.Height()), why);
     if (!bytes)
         return false;
     // Pictures are kept uncompressed; one kept compressed (by an older game) still reads.
@@ -85,6 +91,15 @@ bool ArtCache::Load(const std::string& key, Sprite& sprite) const
     case UncompressedPng::Found::OtherFile: break;
     }
     return PngFile::Decode(*bytes, sprite);
+}
+
+bool ArtCache::LoadInto(const std::string& key, int width, int height, uint32_t* pixels, size_t pitch) const
+{
+    if (folder.empty() || !IsKey(key))
+        return false;
+    const MappedFile file(File(key), Limit(width, height));
+    return file.IsOpen() &&
+           UncompressedPng::Decode(file.Bytes(), width, height, pixels, pitch) == UncompressedPng::Found::Picture;
 }
 
 bool ArtCache::Store(const std::string& key, const Sprite& sprite)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +28,10 @@ public:
     // Fills sprite with the kept picture KEY (letters, digits, '_' and '-'); false, leaving the sprite as it
     // was, when there is none of the sprite's size that reads whole.
     bool Load(const std::string& key, Sprite& sprite) const;
+    // Writes the kept picture KEY of width x height into pixels (0xAARRGGBB words), rows of pitch bytes from the
+    // top, when it is kept in the cache's own uncompressed form and reads whole; false otherwise, leaving them as
+    // they were.
+    bool LoadInto(const std::string& key, int width, int height, uint32_t* pixels, size_t pitch) const;
 
     // Keeps sprite's pixels as the picture KEY, replacing any kept before through a temporary file; false when
     // they cannot be written.
@@ -33,6 +39,8 @@ public:
 
 private:
     std::filesystem::path File(const std::string& key) const;
+    // The largest file a picture of width x height is kept in.
+    static size_t Limit(int width, int height);
     bool MakeFolder();
 
     std::filesystem::path folder;

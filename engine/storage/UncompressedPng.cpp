@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -56,23 +60,20 @@ uint32_t Crc(std::string_view bytes)
 
 // zlib's check of the data a stream holds, summed a run of bytes at a time: the plain sum, and the sum of every
 // prefix, which is each byte weighted by how many prefixes hold it (sums without a chain from byte to byte, that
-// the compiler takes several bytes at a time).
+// the processor takes sixteen bytes at a time where it can).
 class Adler {
 public:
     void Add(const uint8_t* bytes, size_t count)
     {
-        // Runs short enough that the weighted sum cannot overflow.
-        constexpr uint32_t Run = 1024;
+        // Runs short enough that no sum of one can overflow.
+        constexpr size_t Run = 4096;
         while (count > 0) {
-            const auto run = static_cast<uint32_t>(count < Run ? count : Run);
-            uint32_t sum = 0;
-            uint32_t weighted = 0;
-            for (uint32_t i = 0; i < run; ++i) {
-                sum += bytes[i];
-                weighted += (run - i) * bytes[i];
-            }
-            b = (b + run * a + weighted) % Modulus;
-            a = (a + sum) % Modulus;
+            const size_t run = count < Run ? count : Run;
+            uint64_t sum = 0;
+            uint64_t weighted = 0;
+            Sum(bytes, run, sum, weighted);
+            b = static_cast<uint32_t>((b + run * a + weighted) % Modulus);
+            a = static_cast<uint32_t>((a + sum) % Modulus);
             bytes += run;
             count -= run;
         }
@@ -80,6 +81,43 @@ public:
     uint32_t Value() const { return b << 16 | a; }
 
 private:
+    // The sum of the COUNT bytes, and each weighted by COUNT less its place (the first by COUNT, the last by 1).
+    static void Sum(const uint8_t* bytes, size_t count, uint64_t& sum, uint64_t& weighted)
+    {
+        size_t done = 0;
+#ifdef __SSE2__
+        // Sixteen bytes a step: their sum, and their sum weighted 16 down to 1 within the step; every byte of a
+        // later step weighs 16 less per step in all, which the sum of the sums before each step gives.
+        const size_t steps = count / 16;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i firstHalf = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+        const __m128i secondHalf = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+        __m128i sums = zero;
+        __m128i sumsBefore = zero;
+        __m128i within = zero;
+        for (size_t step = 0; step < steps; ++step) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + step * 16));
+            sumsBefore = _mm_add_epi32(sumsBefore, sums);
+            sums = _mm_add_epi32(sums, _mm_sad_epu8(chunk, zero));
+            within = _mm_add_epi32(within, _mm_madd_epi16(_mm_unpacklo_epi8(chunk, zero), firstHalf));
+            within = _mm_add_epi32(within, _mm_madd_epi16(_mm_unpackhi_epi8(chunk, zero), secondHalf));
+        }
+        const auto lanes = [](__m128i v) {
+            alignas(16) uint32_t lane[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lane), v);
+            return static_cast<uint64_t>(lane[0]) + lane[1] + lane[2] + lane[3];
+        };
+        done = steps * 16;
+        sum = lanes(sums);
+        // Every byte of the steps also weighs one more for each byte after them.
+        weighted = 16 * lanes(sumsBefore) + lanes(within) + (count - done) * sum;
+#endif
+        for (size_t i = done; i < count; ++i) {
+            sum += bytes[i];
+            weighted += (count - i) * bytes[i];
+        }
+    }
+
     static constexpr uint32_t Modulus = 65521;
     uint32_t a = 1;
     uint32_t b = 0;
@@ -179,8 +217,20 @@ std::string UncompressedPng::Encode(const Sprite& sprite)
 
 UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& sprite)
 {
-    const auto width = static_cast<size_t>(sprite.Width());
-    const auto height = static_cast<size_t>(sprite.Height());
+    const Found found = Decode(bytes, sprite.Width(), sprite.Height(), sprite.Pixels().data(),
+                               static_cast<size_t>(sprite.Width()) * 4);
+    if (found == Found::Picture)
+        ++sprite.version;
+    return found;
+}
+
+UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, int pictureWidth, int pictureHeight,
+                                               uint32_t* pixels, size_t pitch)
+{
+    if (pictureWidth < 0 || pictureHeight < 0)
+        return Found::OtherFile;
+    const auto width = static_cast<size_t>(pictureWidth);
+    const auto height = static_cast<size_t>(pictureHeight);
     const size_t rowBytes = width * 4 + 1;
     const size_t rowsBytes = rowBytes * height;
     const size_t blocks = rowsBytes == 0 ? 1 : (rowsBytes + StoredBlock - 1) / StoredBlock;
@@ -192,7 +242,7 @@ UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& s
     // stored block; other writers compress.
     if (bytes.size() < dataAt + 15 || bytes.substr(0, headerAt) != Signature ||
         GetBig(bytes, headerAt) != HeaderData || bytes.substr(headerAt + 4, 4) != "IHDR" ||
-        bytes.substr(headerAt + 8, HeaderData) != Header(sprite.Width(), sprite.Height()) ||
+        bytes.substr(headerAt + 8, HeaderData) != Header(pictureWidth, pictureHeight) ||
         bytes.substr(dataAt + 4, 4) != "IDAT" ||
         bytes.substr(dataAt + 8, 2) != std::string_view(reinterpret_cast<const char*>(ZlibHeader), 2) ||
         !StoredFrame(reinterpret_cast<const uint8_t*>(bytes.data() + dataAt + 10), std::min(StoredBlock, rowsBytes),
@@ -221,10 +271,9 @@ UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& s
     for (size_t y = 0; y < height; ++y)
         if (byteAt(y * rowBytes) != 0)
             return Found::Damaged;
-    uint32_t* pixels = sprite.Pixels().data();
     for (size_t y = 0; y < height; ++y) {
         const size_t first = y * rowBytes + 1;
-        uint32_t* row = pixels + y * width;
+        uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + y * pitch);
         if (first % StoredBlock + width * 4 <= StoredBlock) {
             ToPixels(runs[first / StoredBlock] + first % StoredBlock, width, row);
             continue;
@@ -235,7 +284,6 @@ UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& s
             bytesOfRow[k] = byteAt(first + k);
         ToPixels(bytesOfRow.data(), width, row);
     }
-    ++sprite.version;
     return Found::Picture;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,9 @@ public:
     // Fills sprite with the picture in BYTES when they are a whole file of this form of the sprite's size;
     // otherwise leaves the sprite as it was.
     static Found Decode(std::string_view bytes, Sprite& sprite);
+    // The same for a picture of width x height written into pixels (0xAARRGGBB words), rows of pitch bytes from the
+    // top; they are left as they were unless it is found whole.
+    static Found Decode(std::string_view bytes, int width, int height, uint32_t* pixels, size_t pitch);
 };
 
 } // namespace engine

@@ -36,12 +36,16 @@ SpritePtr Cached(const std::string& name, int width, int height, float pixelsPer
     if (found != cache.end())
         return found->second;
     const std::string key = name + "-" + std::to_string(width) + "x" + std::to_string(height);
-    auto sprite = std::make_shared<Sprite>(name, width, height, pixelsPerUnit, [key, draw](Sprite& pixels) {
-        if (Kept().Load(key, pixels))
-            return;
-        draw(pixels);
-        Kept().Store(key, pixels);
-    });
+    auto sprite = std::make_shared<Sprite>(
+        name, width, height, pixelsPerUnit,
+        [key, draw](Sprite& pixels) {
+            if (Kept().Load(key, pixels))
+                return;
+            draw(pixels);
+            Kept().Store(key, pixels);
+        },
+        // A kept picture goes straight where it is drawn from, not through the sprite's own pixels first.
+        [key, width, height](uint32_t* pixels, size_t pitch) { return Kept().LoadInto(key, width, height, pixels, pitch); });
     cache.emplace(name, sprite);
     return sprite;
 }

@@ -1,5 +1,6 @@
 #include "tests/engine/RenderFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -151,6 +152,53 @@ TEST_F(RenderWorldTest, ChangedPixelsShowInTheNextFrame)
     ++sprite->version;
     DrawFrame();
     EXPECT_TRUE(At(360, 640).Near(Blue)) << At(360, 640);
+}
+
+struct ReadCase {
+    const char* name;
+    // Whether the reader can write the picture, and whether the sprite's pixels were asked for before the frame.
+    bool readable;
+    bool pixelsMade;
+    Rgb shown;
+};
+
+// A sprite whose reader writes its picture (kept in a file) goes straight into its texture: its pixels are never
+// made. Where the reader cannot, or the pixels are in memory already, the sprite's own pixels are drawn.
+TEST_F(RenderWorldTest, ASpriteWithAReaderIsDrawnFromWhatItReadsWithoutMakingItsPixels)
+{
+    const std::vector<ReadCase> cases = {
+        {"read", true, false, Blue},
+        {"not readable", false, false, Red},
+        {"pixels in memory", true, true, Red},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int made = 0;
+        int read = 0;
+        auto sprite = std::make_shared<Sprite>(
+            "kept", 50, 40, 100,
+            [&made](Sprite& pixels) {
+                ++made;
+                std::fill(pixels.Pixels().begin(), pixels.Pixels().end(), 0xFFFF0000u);
+            },
+            [&read, &c](uint32_t* pixels, size_t pitch) {
+                ++read;
+                for (size_t y = 0; y < 40; ++y)
+                    std::fill_n(reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + y * pitch), 50,
+                                0xFF0000FFu);
+                return c.readable;
+            });
+        if (c.pixelsMade)
+            sprite->Pixels();
+        SpriteRenderer& drawn = AddSprite("kept", sprite, {0, 0, 0}, Color::White());
+        DrawFrame();
+        EXPECT_TRUE(At(360, 640).Near(c.shown)) << At(360, 640);
+        EXPECT_TRUE(At(360 - 24, 640 + 19).Near(c.shown)) << "the top-left corner";
+        EXPECT_EQ(read, c.pixelsMade ? 0 : 1);
+        EXPECT_EQ(made, c.readable && !c.pixelsMade ? 0 : 1);
+        EXPECT_FALSE(sprite->HasPixels()) << "let go once drawn";
+        Object::DestroyImmediate(drawn.gameObject());
+    }
 }
 
 // Small scaled copies outlive the frames they were drawn in: one drawn again after a rest, at the size it had,

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
@@ -33,6 +36,41 @@ Sprite Picture(int width = 37, int height = 23)
 
 std::string Read(const fs::path& file) { return Files::ReadText(file).value_or(""); }
 
+// The rows a kept picture's zlib stream of stored blocks holds, and the check the stream ends with.
+struct StoredStream {
+    std::string rows;
+    uint32_t check = 0;
+};
+
+StoredStream Unstored(const std::string& file)
+{
+    // The signature, the header chunk, then the data chunk's length and type.
+    const std::string_view stream = std::string_view(file).substr(8 + 25 + 8);
+    StoredStream out;
+    size_t at = 2;
+    for (bool last = false; !last && at + 5 <= stream.size(); at += 5) {
+        last = (stream[at] & 1) != 0;
+        const size_t length = static_cast<uint8_t>(stream[at + 1]) | static_cast<uint8_t>(stream[at + 2]) << 8;
+        out.rows.append(stream.substr(at + 5, length));
+        at += length;
+    }
+    for (size_t i = 0; i < 4; ++i)
+        out.check = out.check << 8 | static_cast<uint8_t>(stream[at + i]);
+    return out;
+}
+
+// zlib's check of some bytes, summed one byte after another as its definition gives it.
+uint32_t PlainAdler(std::string_view bytes)
+{
+    uint32_t a = 1;
+    uint32_t b = 0;
+    for (char byte : bytes) {
+        a = (a + static_cast<uint8_t>(byte)) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
 void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // Small pictures, and large ones whose rows run across the 64 KiB blocks the file keeps them in.
@@ -40,7 +78,7 @@ TEST(StorageArtCacheTest, AKeptPictureComesBackPixelForPixelAndIsAPngAnyReaderOp
 {
     const struct {
         int width, height;
-    } sizes[] = {{37, 23}, {1, 1}, {301, 217}, {560, 640}};
+    } sizes[] = {{37, 23}, {1, 1}, {3, 2}, {301, 217}, {560, 640}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
         TempDir dir;
@@ -56,6 +94,22 @@ TEST(StorageArtCacheTest, AKeptPictureComesBackPixelForPixelAndIsAPngAnyReaderOp
         Sprite read("read", size.width, size.height);
         ASSERT_TRUE(PngFile::Decode(Read(file), read)) << "SDL_image reads it";
         EXPECT_EQ(read.Pixels(), picture.Pixels());
+        const StoredStream stream = Unstored(Read(file));
+        EXPECT_EQ(stream.rows.size(), static_cast<size_t>(size.height) * (size.width * 4 + 1));
+        EXPECT_EQ(stream.check, PlainAdler(stream.rows)) << "its zlib check is zlib's";
+
+        // Written straight into rows of another pitch (a texture's), the pixels land the same, the room between
+        // rows untouched.
+        const size_t pitch = static_cast<size_t>(size.width) * 4 + 12;
+        std::vector<uint32_t> rows(pitch / 4 * static_cast<size_t>(size.height), 0xDEADBEEF);
+        ASSERT_TRUE(ArtCache(dir.Path(), 3).LoadInto("tile_1", size.width, size.height, rows.data(), pitch));
+        for (int y = 0; y < size.height; ++y) {
+            const auto row = rows.begin() + static_cast<ptrdiff_t>(pitch / 4) * y;
+            const auto own = picture.Pixels().begin() + static_cast<ptrdiff_t>(size.width) * y;
+            ASSERT_TRUE(std::equal(own, own + size.width, row)) << "row " << y;
+            ASSERT_TRUE(std::all_of(row + size.width, row + static_cast<ptrdiff_t>(pitch / 4),
+                                    [](uint32_t p) { return p == 0xDEADBEEF; }));
+        }
     }
 }
 
@@ -104,6 +158,9 @@ TEST(StorageArtCacheTest, AMissingDamagedOrMisSizedPictureIsNotThereAndLeavesThe
         EXPECT_FALSE(cache.Load("damaged", sprite));
         EXPECT_EQ(sprite.Pixels()[5], 0x12345678u);
         EXPECT_EQ(sprite.version, version);
+        std::vector<uint32_t> rows(37 * 23, 0x12345678);
+        EXPECT_FALSE(cache.LoadInto("damaged", 37, 23, rows.data(), 37 * 4));
+        EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](uint32_t p) { return p == 0x12345678; }));
     }
     Sprite otherSize("sprite", 23, 37);
     EXPECT_FALSE(cache.Load("whole", otherSize)) << "a picture of another size";
