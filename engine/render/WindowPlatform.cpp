@@ -38,7 +38,9 @@ bool WindowPlatform::HasDisplay()
         return true;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool invisible = (driver == "offscreen" || driver == "dummy") && !set("SDL_VIDEODRIVER");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // A display found stays open for the window that follows: connecting to it is a good part of a window's start.
+    if (invisible)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return !invisible;
 }
 

@@ -18,7 +18,7 @@ namespace engine {
 class WindowPlatform : public SdlPlatform {
 public:
     // Whether there is a display to open a window on: without one SDL would draw into an invisible offscreen
-    // window for ever.
+    // window for ever. SDL's video stays started on a display found, for Create.
     static bool HasDisplay();
     // The window, or null with the reason in error when SDL cannot open it.
     static std::unique_ptr<WindowPlatform> Create(const std::string& title, std::string& error);
