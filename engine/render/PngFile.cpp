@@ -1,9 +1,9 @@
 #include "engine/render/PngFile.h"
 
+#include "engine/render/ImageLibrary.h"
 #include "engine/storage/Files.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
 
@@ -26,6 +26,9 @@ int CloseStream(SDL_RWops* stream)
 
 std::optional<std::string> EncodeSurface(SDL_Surface* picture)
 {
+    const ImageLibrary* image = ImageLibrary::Get();
+    if (!image)
+        return std::nullopt;
     std::string encoded;
     SDL_RWops* stream = SDL_AllocRW();
     if (!stream)
@@ -34,7 +37,7 @@ std::optional<std::string> EncodeSurface(SDL_Surface* picture)
     stream->write = AppendToString;
     stream->close = CloseStream;
     stream->hidden.unknown.data1 = &encoded;
-    if (IMG_SavePNG_RW(picture, stream, 1) != 0)
+    if (image->SavePNG_RW(picture, stream, 1) != 0)
         return std::nullopt;
     return encoded;
 }
@@ -62,10 +65,13 @@ std::optional<std::string> PngFile::Encode(const Sprite& sprite)
 
 bool PngFile::Decode(std::string_view bytes, Sprite& sprite)
 {
+    const ImageLibrary* image = ImageLibrary::Get();
+    if (!image)
+        return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream)
         return false;
-    SDL_Surface* loaded = IMG_LoadTyped_RW(stream, 1, "PNG");
+    SDL_Surface* loaded = image->LoadTyped_RW(stream, 1, "PNG");
     if (!loaded)
         return false;
     // Converted straight into the sprite's pixels, so that the picture is never held a third time.

@@ -1,0 +1,33 @@
+#include "engine/render/ImageLibrary.h"
+
+#include <cstdio>
+
+#include "engine/platform/desktop/LoadedLibrary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* LibraryName = "libSDL2_image-2.0.so.0";
+
+const ImageLibrary* Load()
+{
+    LoadedLibrary library(LibraryName);
+    static ImageLibrary image;
+    if (!library.Find("IMG_LoadTyped_RW", image.LoadTyped_RW) || !library.Find("IMG_SavePNG_RW", image.SavePNG_RW)) {
+        std::fprintf(stderr, "no PNG files: %s\n", library.Error().c_str());
+        return nullptr;
+    }
+    library.Keep();
+    return &image;
+}
+
+} // namespace
+
+const ImageLibrary* ImageLibrary::Get()
+{
+    static const ImageLibrary* const loaded = Load();
+    return loaded;
+}
+
+} // namespace engine
