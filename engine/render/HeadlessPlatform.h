@@ -32,6 +32,7 @@ protected:
 
 private:
     HeadlessPlatform() = default;
+    void* pixels = nullptr;
     SDL_Surface* surface = nullptr;
 };
 
