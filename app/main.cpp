@@ -20,6 +20,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Target.h"
 #include "engine/render/HeadlessPlatform.h"
+#include "engine/render/TtfLibrary.h"
 #include "engine/render/WindowPlatform.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/DataDirectoryLock.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The texts of the first frame need the text library: it loads while the game sets up until then.
+    engine::TtfLibrary::LoadAhead();
     // Both outlast the runtime, whose objects may still write and sound as it ends.
     engine::DataDirectoryLock lock;
     struct CloseAudio {

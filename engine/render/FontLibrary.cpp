@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/render/TtfLibrary.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {
@@ -55,18 +57,24 @@ bool IsCjk(char32_t code)
 
 } // namespace
 
-FontLibrary::FontLibrary()
-{
-    if (TTF_Init() != 0)
-        Debug::Log(std::string("text drawing unavailable: ") + TTF_GetError());
-}
-
 FontLibrary::~FontLibrary()
 {
     for (auto& [key, font] : fonts)
-        TTF_CloseFont(font);
-    if (TTF_WasInit())
-        TTF_Quit();
+        ttf->CloseFont(font);
+    if (ttf && ttf->WasInit())
+        ttf->Quit();
+}
+
+bool FontLibrary::Started()
+{
+    if (!std::exchange(tried, true)) {
+        ttf = TtfLibrary::Get();
+        if (!ttf)
+            Debug::Log("text drawing unavailable: no text library");
+        else if (ttf->Init() != 0)
+            Debug::Log(std::string("text drawing unavailable: ") + TTF_GetError());
+    }
+    return ttf && ttf->WasInit();
 }
 
 bool FontLibrary::HasCjk(std::string_view utf8)
@@ -91,10 +99,10 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize)
     pixelSize = std::max(pixelSize, 1);
     if (auto it = fonts.find({face, pixelSize}); it != fonts.end())
         return it->second;
-    if (failed.count(face) || !TTF_WasInit())
+    if (failed.count(face) || !Started())
         return nullptr;
     auto file = Resources::Directory() / "fonts" / FileOf(face);
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
+    TTF_Font* font = ttf->OpenFont(file.string().c_str(), pixelSize);
     if (!font) {
         failed.insert(face);
         Debug::Log("font missing, its texts are not drawn: " + file.string() + ": " + TTF_GetError());

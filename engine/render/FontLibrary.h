@@ -9,12 +9,15 @@
 
 namespace engine {
 
-// The bundled fonts (assets/fonts), opened on first use at each pixel size and kept open.
+struct TtfLibrary;
+
+// The bundled fonts (assets/fonts), opened on first use at each pixel size and kept open. The text library is
+// started with the first font asked for.
 class FontLibrary {
 public:
     enum class Face { Regular, Bold, Cjk };
 
-    FontLibrary();
+    FontLibrary() = default;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary();
@@ -27,6 +30,11 @@ public:
     TTF_Font* Get(Face face, int pixelSize);
 
 private:
+    // Whether the text library has started; the first call starts it.
+    bool Started();
+
+    const TtfLibrary* ttf = nullptr;
+    bool tried = false;
     std::map<std::pair<Face, int>, TTF_Font*> fonts;
     std::set<Face> failed;
 };

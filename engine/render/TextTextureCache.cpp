@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/TextureStamp.h"
+#include "engine/render/TtfLibrary.h"
 
 #include <SDL_ttf.h>
 
@@ -74,9 +75,11 @@ TextTextureCache::Texture TextTextureCache::Make(const Key& key)
     TTF_Font* font = fonts.Get(key.face, key.pixelSize);
     if (!font)
         return {};
-    TTF_SetFontWrappedAlign(font, WrapAlignOf(key.align));
+    // A font open is a text library loaded.
+    const TtfLibrary& ttf = *TtfLibrary::Get();
+    ttf.SetFontWrappedAlign(font, WrapAlignOf(key.align));
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+        ttf.RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
                                        static_cast<Uint32>(key.wrapWidth > 0 ? key.wrapWidth : 0));
     if (!surface)
         return {};

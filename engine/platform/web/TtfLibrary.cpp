@@ -1,0 +1,21 @@
+#include "engine/render/TtfLibrary.h"
+
+namespace engine {
+
+void TtfLibrary::LoadAhead() {}
+
+const TtfLibrary* TtfLibrary::Get()
+{
+    static const TtfLibrary ttf{
+        .Init = TTF_Init,
+        .WasInit = TTF_WasInit,
+        .Quit = TTF_Quit,
+        .OpenFont = TTF_OpenFont,
+        .CloseFont = TTF_CloseFont,
+        .SetFontWrappedAlign = TTF_SetFontWrappedAlign,
+        .RenderUTF8_Blended_Wrapped = TTF_RenderUTF8_Blended_Wrapped,
+    };
+    return &ttf;
+}
+
+} // namespace engine
