@@ -42,11 +42,12 @@ Hit HitAt(Scene& scene, Vector2 point)
     return {};
 }
 
-// The full-screen overlay on top, or nullptr when none is up.
+// The full-screen overlay on top, or nullptr when none is up. Asked every frame, so the scene's own list of
+// overlays is read rather than every component searched.
 FullScreenOverlay* TopOverlay(Scene& scene)
 {
     FullScreenOverlay* top = nullptr;
-    for (FullScreenOverlay* overlay : scene.FindAll<FullScreenOverlay>())
+    for (FullScreenOverlay* overlay : scene.AllOfExactly<FullScreenOverlay>())
         if (overlay->isActiveAndEnabled())
             top = overlay;
     return top;

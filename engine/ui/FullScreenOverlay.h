@@ -8,8 +8,8 @@ namespace engine {
 
 // Marks a screen that lies over the whole game (an ad, a service's own screen). While one is up it
 // takes every press and every key of the frame: nothing beneath sees them, and the back key calls
-// onBack instead.
-class FullScreenOverlay : public Component {
+// onBack instead. Final: the event system finds overlays by their exact class.
+class FullScreenOverlay final : public Component {
 public:
     // What the back key does over this screen.
     std::function<void()> onBack;
