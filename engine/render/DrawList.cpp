@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextureStamp.h"
@@ -65,12 +66,88 @@ SDL_Rect Bounds(const DrawCommand& c)
     return Cover(x0, y0, x1, y1);
 }
 
-// A software target copies an unscaled picture pixel for pixel, clipped or not; it scales, mirrors and draws
-// triangles through intermediate steps that a clip can shift.
+// A fan of triangles (as a radial fill draws them), textured with a picture of every alpha and tinted, drawn by
+// a software renderer over a patterned picture whole and then within a spread of clips: whether every clip
+// holds the pixels of the whole drawing.
+bool DrawsTrianglesAlikeWithinClips()
+{
+    constexpr int side = 48;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 29, 31) : nullptr;
+    bool alike = texture != nullptr;
+    std::vector<uint32_t> picture(29 * 31);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<uint32_t>(i * 37 % 256) << 24 | static_cast<uint32_t>(i * 2654435761u >> 8 & 0xFFFFFF);
+    if (alike) {
+        SDL_UpdateTexture(texture, nullptr, picture.data(), 29 * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    auto fan = [&](SDL_Texture* with, SDL_Color colour) {
+        std::vector<SDL_Vertex> vertices{{{23.6f, 24.3f}, colour, {0.5f, 0.5f}}};
+        for (int step = 0; step <= 7; ++step) {
+            const float turn = static_cast<float>(step) * 0.8f;
+            vertices.push_back({{23.6f + 21.3f * std::sin(turn), 24.3f - 20.7f * std::cos(turn)},
+                                colour,
+                                {0.5f + 0.5f * std::sin(turn), 0.5f - 0.5f * std::cos(turn)}});
+        }
+        std::vector<int> indices;
+        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+            indices.insert(indices.end(), {0, i, i + 1});
+        SDL_RenderGeometry(renderer, with, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        SDL_RenderFlush(renderer);
+    };
+    auto paint = [&] {
+        for (int i = 0; i < side * side; ++i)
+            static_cast<uint32_t*>(surface->pixels)[i] = static_cast<uint32_t>(i) * 2246822519u;
+    };
+    const SDL_Rect clips[] = {{0, 0, 24, 24}, {10, 5, 17, 30}, {23, 23, 1, 40}, {30, 0, 18, 48}, {5, 20, 40, 3}};
+    const SDL_Color colours[] = {{255, 255, 255, 255}, {220, 235, 250, 180}};
+    for (SDL_Texture* with : {texture, static_cast<SDL_Texture*>(nullptr)})
+        for (const SDL_Color& colour : colours) {
+            if (!alike)
+                break;
+            paint();
+            SDL_RenderSetClipRect(renderer, nullptr);
+            fan(with, colour);
+            const std::vector<uint32_t> whole(static_cast<const uint32_t*>(surface->pixels),
+                                              static_cast<const uint32_t*>(surface->pixels) + side * side);
+            for (const SDL_Rect& clip : clips) {
+                paint();
+                SDL_RenderSetClipRect(renderer, &clip);
+                fan(with, colour);
+                for (int y = clip.y; y < std::min(clip.y + clip.h, side); ++y)
+                    for (int x = clip.x; x < std::min(clip.x + clip.w, side); ++x)
+                        alike = alike && static_cast<const uint32_t*>(surface->pixels)[y * side + x] ==
+                                             whole[static_cast<size_t>(y * side + x)];
+            }
+        }
+    if (texture)
+        SDL_DestroyTexture(texture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (surface)
+        SDL_FreeSurface(surface);
+    return alike;
+}
+
+// Whether this renderer's triangles clip exactly, found out once.
+bool TrianglesClipExactly()
+{
+    static const bool exactly = DrawsTrianglesAlikeWithinClips();
+    return exactly;
+}
+
+// A software target copies an unscaled picture pixel for pixel, clipped or not, and draws triangles the same
+// within a clip where it was found to; it scales and mirrors through intermediate steps that a clip can shift.
 bool ClipsExactly(const DrawCommand& c, bool softwareTarget)
 {
     if (!softwareTarget || c.kind == DrawCommand::Kind::Fill || c.kind == DrawCommand::Kind::Clear)
         return true;
+    if (c.kind == DrawCommand::Kind::Geometry)
+        return TrianglesClipExactly();
     if (c.kind != DrawCommand::Kind::Copy)
         return false;
     int w = c.source.w;

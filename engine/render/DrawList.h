@@ -16,7 +16,8 @@ public:
     // Empties the list for a new frame.
     void Reset() { commands.clear(); }
     // Adds a call made with the renderer's current draw colour and blend mode and, for a texture, its current
-    // modulation and blend mode. On a software target a scaled, mirrored or triangle call clips inexactly.
+    // modulation and blend mode. On a software target a scaled or mirrored call clips inexactly, and so do
+    // triangles where the renderer was found to draw them otherwise within a clip.
     void Add(DrawCommand command, SDL_Renderer* renderer, bool softwareTarget);
 
     const std::vector<DrawCommand>& Commands() const { return commands; }
