@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/LinearStretch.h"
 #include "engine/render/TextureStamp.h"
 
 namespace engine {
@@ -216,7 +217,7 @@ SDL_Texture* SpriteTextureCache::Scaled(SDL_Texture* own, int width, int height,
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     if (source && scaled &&
         (same ? SDL_BlitSurface(source, nullptr, scaled, nullptr)
-              : SDL_SoftStretchLinear(source, nullptr, scaled, nullptr)) == 0) {
+              : LinearStretch::Scale(source, scaled)) == 0) {
         if (tint != White)
             Multiply(*scaled, tint);
         if (!texture) {
