@@ -171,12 +171,96 @@ inline __m128i ModulatedFour(__m128i s, __m128i d, __m128i mod)
 }
 #endif
 
+#ifdef MERGEFALL_AVX2
+// The four-at-a-time steps above, eight pixels at a time: each 16-bit lane computes as there.
+__attribute__((target("avx2"))) inline __m256i Divide255Eights(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+__attribute__((target("avx2"))) inline __m256i AlphaLanesEights(__m256i lanes)
+{
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+__attribute__((target("avx2"))) inline __m256i AlphaMaskEights()
+{
+    return _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+}
+
+__attribute__((target("avx2"))) inline __m256i MixHalfEights(__m256i s, __m256i d)
+{
+    const __m256i a = AlphaLanesEights(s);
+    const __m256i from = _mm256_or_si256(s, _mm256_and_si256(AlphaMaskEights(), _mm256_set1_epi16(255)));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(from, a), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)), 8));
+}
+
+__attribute__((target("avx2"))) inline __m256i MixEight(__m256i s, __m256i d)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mixed = _mm256_packus_epi16(MixHalfEights(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                                              MixHalfEights(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    const __m256i opaque = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+    const __m256i mixedOnes = _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed);
+    return _mm256_or_si256(mixedOnes, _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_and_si256(opaque, s)));
+}
+
+__attribute__((target("avx2"))) inline __m256i ModulatedHalfEights(__m256i s, __m256i d, __m256i mod)
+{
+    const __m256i scaled = Divide255Eights(_mm256_mullo_epi16(s, mod));
+    const __m256i a = AlphaLanesEights(scaled);
+    const __m256i colour = Divide255Eights(_mm256_mullo_epi16(scaled, a));
+    const __m256i from =
+        _mm256_or_si256(_mm256_andnot_si256(AlphaMaskEights(), colour), _mm256_and_si256(AlphaMaskEights(), scaled));
+    return _mm256_add_epi16(from, Divide255Eights(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+
+__attribute__((target("avx2"))) inline __m256i ModulatedEight(__m256i s, __m256i d, __m256i mod)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(ModulatedHalfEights(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mod),
+                               ModulatedHalfEights(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mod));
+}
+
+// CopyRow's four at a time, eight at a time where the processor can; how many pixels it copied.
+__attribute__((target("avx2"))) int CopyEights(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[4],
+                                               bool plain)
+{
+    const __m256i modLanes = _mm256_set1_epi64x(static_cast<long long>(
+        static_cast<uint64_t>(mod[3]) << 48 | static_cast<uint64_t>(mod[2]) << 32 | static_cast<uint64_t>(mod[1]) << 16 | mod[0]));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(255);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        __m256i* at = reinterpret_cast<__m256i*>(row + x);
+        const __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
+            continue;
+        if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+            _mm256_storeu_si256(at, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(at);
+        _mm256_storeu_si256(at, plain ? MixEight(s, d) : ModulatedEight(s, d, modLanes));
+    }
+    return x;
+}
+#endif
+
 // A row of a picture copied over a row of the target: unmodulated and unscaled as the renderer's plain copy, else
 // (general) as its general copy, which a scaled copy always is.
 void CopyRow(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[4], bool general = false)
 {
     const bool plain = !general && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
     int x = 0;
+#ifdef MERGEFALL_AVX2
+    if (HasAvx2())
+        x = CopyEights(from, row, count, mod, plain);
+#endif
 #ifdef __SSE2__
     const __m128i modLanes = _mm_set_epi16(static_cast<short>(mod[3]), static_cast<short>(mod[2]),
                                            static_cast<short>(mod[1]), static_cast<short>(mod[0]),
