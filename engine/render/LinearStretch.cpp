@@ -6,6 +6,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MERGEFALL_AVX2 1
+#endif
 
 namespace engine {
 
@@ -53,11 +57,39 @@ uint32_t* RowOf(SDL_Surface& surface, int y)
     return reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
 }
 
+#ifdef MERGEFALL_AVX2
+// MixRows below, four pixels (sixteen channels) at a time where the processor can; how many pixels it mixed.
+__attribute__((target("avx2"))) int MixRowsFours(const uint32_t* top, const uint32_t* bottom, int share, int count,
+                                                 uint16_t* mixed)
+{
+    const __m256i topWeight = _mm256_set1_epi16(static_cast<short>(Whole - share));
+    const __m256i bottomWeight = _mm256_set1_epi16(static_cast<short>(share));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x)));
+        const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + 4 * x),
+                            _mm256_add_epi16(_mm256_mullo_epi16(a, topWeight), _mm256_mullo_epi16(b, bottomWeight)));
+    }
+    return x;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // Two source rows mixed, each channel of each pixel to a 16-bit value of Whole times its scale: top * (Whole -
 // share) + bottom * share.
 void MixRows(const uint32_t* top, const uint32_t* bottom, int share, int count, uint16_t* mixed)
 {
     int x = 0;
+#ifdef MERGEFALL_AVX2
+    if (HasAvx2())
+        x = MixRowsFours(top, bottom, share, count, mixed);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i topWeight = _mm_set1_epi16(static_cast<short>(Whole - share));
