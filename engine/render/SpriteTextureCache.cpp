@@ -209,32 +209,38 @@ SDL_Texture* SpriteTextureCache::Scaled(SDL_Texture* own, int width, int height,
         return reuse;
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, ownWidth, ownHeight, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Streaming, so that a headless frame can blend it itself; the scaled pixels are made straight in it.
     SDL_Texture* texture = reuse;
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    void* into = nullptr;
+    int intoPitch = 0;
+    const bool locked = texture && SDL_LockTexture(texture, nullptr, &into, &intoPitch) == 0;
+    SDL_Surface* scaled =
+        locked ? SDL_CreateRGBSurfaceWithFormatFrom(into, width, height, 32, intoPitch, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     // At the sprite's own size (made only to hold a tint) the pixels are copied as they are.
     const bool same = width == ownWidth && height == ownHeight;
     if (source && same)
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (source && scaled &&
-        (same ? SDL_BlitSurface(source, nullptr, scaled, nullptr)
-              : LinearStretch::Scale(source, scaled)) == 0) {
-        if (tint != White)
-            Multiply(*scaled, tint);
-        if (!texture) {
-            // Streaming, so that a headless frame can blend it itself.
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-            if (texture)
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
-            StampNewPixels(texture);
-        }
+    const bool made = source && scaled &&
+                      (same ? SDL_BlitSurface(source, nullptr, scaled, nullptr) : LinearStretch::Scale(source, scaled)) == 0;
+    if (made && tint != White)
+        Multiply(*scaled, tint);
+    if (scaled)
+        SDL_FreeSurface(scaled);
+    if (locked)
+        SDL_UnlockTexture(texture);
+    if (made) {
+        StampNewPixels(texture);
+    } else if (texture != reuse) {
+        SDL_DestroyTexture(texture);
+        texture = reuse;
     }
     if (source)
         SDL_FreeSurface(source);
-    if (scaled)
-        SDL_FreeSurface(scaled);
     SDL_UnlockTexture(own);
     return texture;
 }
