@@ -194,7 +194,14 @@ uint64_t KeyOf(const DrawCommand& c, bool softwareTarget)
 
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// As SDL_HasIntersection, asked for every call and rectangle of a frame, without a call into the library.
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return !Empty(a) && !Empty(b) && std::max(a.x, b.x) < std::min(a.x + a.w, b.x + b.w) &&
+           std::max(a.y, b.y) < std::min(a.y + a.h, b.y + b.h);
+}
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
 {
@@ -202,11 +209,16 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// As SDL_UnionRect.
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
 {
-    SDL_Rect u;
-    SDL_UnionRect(&a, &b, &u);
-    return u;
+    if (Empty(a))
+        return Empty(b) ? SDL_Rect{} : b;
+    if (Empty(b))
+        return a;
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
 }
 
 struct Identity {
