@@ -171,6 +171,22 @@ inline __m128i ModulatedFour(__m128i s, __m128i d, __m128i mod)
 }
 #endif
 
+// How the rows of one copy are blended, worked out once for all its rows: the modulation (255 for none) in the
+// byte order of an ARGB pixel in memory, also packed as the 16-bit lanes of one pixel, and whether the copy is the
+// renderer's plain one (unmodulated and unscaled) rather than its general one, which a scaled copy always is.
+struct RowBlend {
+    RowBlend(SDL_Color m, bool general)
+        : mod{m.b, m.g, m.r, m.a},
+          lanes(static_cast<uint64_t>(m.a) << 48 | static_cast<uint64_t>(m.r) << 32 | static_cast<uint64_t>(m.g) << 16 | m.b),
+          plain(!general && m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255)
+    {
+    }
+
+    uint32_t mod[4];
+    uint64_t lanes;
+    bool plain;
+};
+
 #ifdef MERGEFALL_AVX2
 // The four-at-a-time steps above, eight pixels at a time: each 16-bit lane computes as there.
 __attribute__((target("avx2"))) inline __m256i Divide255Eights(__m256i x)
@@ -226,11 +242,10 @@ __attribute__((target("avx2"))) inline __m256i ModulatedEight(__m256i s, __m256i
 }
 
 // CopyRow's four at a time, eight at a time where the processor can; how many pixels it copied.
-__attribute__((target("avx2"))) int CopyEights(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[4],
-                                               bool plain)
+__attribute__((target("avx2"))) int CopyEights(const uint32_t* from, uint32_t* row, int count, const RowBlend& blend)
 {
-    const __m256i modLanes = _mm256_set1_epi64x(static_cast<long long>(
-        static_cast<uint64_t>(mod[3]) << 48 | static_cast<uint64_t>(mod[2]) << 32 | static_cast<uint64_t>(mod[1]) << 16 | mod[0]));
+    const bool plain = blend.plain;
+    const __m256i modLanes = _mm256_set1_epi64x(static_cast<long long>(blend.lanes));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = _mm256_set1_epi32(255);
     int x = 0;
@@ -251,21 +266,18 @@ __attribute__((target("avx2"))) int CopyEights(const uint32_t* from, uint32_t* r
 }
 #endif
 
-// A row of a picture copied over a row of the target: unmodulated and unscaled as the renderer's plain copy, else
-// (general) as its general copy, which a scaled copy always is.
-void CopyRow(const uint32_t* from, uint32_t* row, int count, const uint32_t mod[4], bool general = false)
+// A row of a picture copied over a row of the target as the renderer's plain or general copy.
+void CopyRow(const uint32_t* from, uint32_t* row, int count, const RowBlend& blend)
 {
-    const bool plain = !general && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+    const bool plain = blend.plain;
+    const uint32_t* mod = blend.mod;
     int x = 0;
 #ifdef MERGEFALL_AVX2
     if (HasAvx2())
-        x = CopyEights(from, row, count, mod, plain);
+        x = CopyEights(from, row, count, blend);
 #endif
 #ifdef __SSE2__
-    const __m128i modLanes = _mm_set_epi16(static_cast<short>(mod[3]), static_cast<short>(mod[2]),
-                                           static_cast<short>(mod[1]), static_cast<short>(mod[0]),
-                                           static_cast<short>(mod[3]), static_cast<short>(mod[2]),
-                                           static_cast<short>(mod[1]), static_cast<short>(mod[0]));
+    const __m128i modLanes = _mm_set1_epi64x(static_cast<long long>(blend.lanes));
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(255);
     for (; x + 4 <= count; x += 4) {
@@ -321,8 +333,7 @@ bool CopiesAsRenderer()
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderFlush(renderer);
         std::vector<uint32_t> mine = target;
-        const uint32_t m[4] = {mod.b, mod.g, mod.r, mod.a};
-        CopyRow(source.data(), mine.data(), side * side, m);
+        CopyRow(source.data(), mine.data(), side * side, RowBlend(mod, false));
         equal = std::equal(mine.begin(), mine.end(), static_cast<const uint32_t*>(expected->pixels));
     }
     if (texture)
@@ -537,14 +548,14 @@ bool SurfaceBlend::CopyTexture(SDL_Surface* surface, SDL_Texture* texture, const
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
         return false;
-    const uint32_t modulation[4] = {mod.b, mod.g, mod.r, mod.a};
+    const RowBlend blend(mod, false);
     const auto* from = static_cast<const unsigned char*>(pixels) +
                        static_cast<ptrdiff_t>(part.y + shown.y - at.y) * pitch + (part.x + shown.x - at.x) * 4;
     auto* to = static_cast<unsigned char*>(surface->pixels) + static_cast<ptrdiff_t>(shown.y) * surface->pitch +
                shown.x * 4;
     for (int y = 0; y < shown.h; ++y)
         CopyRow(reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(y) * pitch),
-                reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * surface->pitch), shown.w, modulation);
+                reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * surface->pitch), shown.w, blend);
     SDL_UnlockTexture(texture);
     return true;
 }
@@ -571,7 +582,7 @@ bool SurfaceBlend::CopyScaled(SDL_Surface* surface, SDL_Texture* texture, const 
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
         return false;
-    const uint32_t modulation[4] = {mod.b, mod.g, mod.r, mod.a};
+    const RowBlend blend(mod, true);
     const NearestSteps columns(part.w, at.w);
     const NearestSteps rows(part.h, at.h);
     std::vector<int> reads(static_cast<size_t>(at.w));
@@ -586,7 +597,7 @@ bool SurfaceBlend::CopyScaled(SDL_Surface* surface, SDL_Texture* texture, const 
         CopyRow(picked.data(),
                 reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
                                             static_cast<ptrdiff_t>(at.y + y) * surface->pitch) + at.x,
-                at.w, modulation, true);
+                at.w, blend);
     }
     SDL_UnlockTexture(texture);
     return true;
