@@ -32,7 +32,6 @@ protected:
 
 private:
     HeadlessPlatform() = default;
-    void* pixels = nullptr;
     SDL_Surface* surface = nullptr;
 };
 
