@@ -15,7 +15,9 @@ namespace engine {
 // blending what lies behind everything again and again. The picture follows the calls it holds by drawing
 // again only where they changed. On a target whose pixels are in memory the picture is kept in memory too,
 // drawn on the target itself and copied from it, and a translucent fill right above it (a pulsing warning) is
-// blended on the way back rather than over the copy.
+// blended on the way back rather than over the copy. There it holds only the scenery (the world behind the
+// interface) and covers only the band its pictures and translucent fills reach (the board): beyond it the held
+// calls are plain opaque fills, filled again as cheaply as they would be copied.
 class BackLayer {
 public:
     // Frames a call must have been made the same way before it joins the picture.
@@ -28,10 +30,11 @@ public:
     ~BackLayer();
 
     // Makes the picture hold the settled calls that begin frame, on a target of the size of pixels; how many
-    // calls it holds (0: none, the frame is drawn without it). Given the target's pixels in memory (target), the
-    // picture is drawn on the target itself where it changes: those rectangles are added to redrawn, as the frame
-    // must be drawn again within them.
-    size_t Hold(const DrawList& frame, const SDL_Rect& pixels, SDL_Surface* target, std::vector<SDL_Rect>& redrawn);
+    // calls it holds (0: none, the frame is drawn without it). Given the target's pixels in memory (target), it
+    // holds no more than the scenery, frame's first calls, and is drawn on the target itself where it changes:
+    // those rectangles are added to redrawn, as the frame must be drawn again within them.
+    size_t Hold(const DrawList& frame, size_t scenery, const SDL_Rect& pixels, SDL_Surface* target,
+                std::vector<SDL_Rect>& redrawn);
     // Copies the picture's pixels within clip (all of them for none) onto the renderer's target (target, when its
     // pixels are in memory), with frame's call numbered next blended in on the way when it is a translucent fill
     // the target in memory takes so. The number of the first call of frame still to be made.
@@ -44,9 +47,14 @@ public:
 private:
     // The picture at the size of pixels, made again (empty) when that size changes; null when it cannot be made.
     SDL_Texture* PictureOf(const SDL_Rect& pixels);
-    // The picture in memory at the size of pixels, made again (empty) when that size changes; null when it cannot
-    // be made.
-    SDL_Surface* MemoryOf(const SDL_Rect& pixels);
+    // The picture in memory over the band of the target, made again (empty) when the band changes; null when the
+    // band is empty or the picture cannot be made.
+    SDL_Surface* MemoryOver(const SDL_Rect& band);
+    // Hold for a target whose pixels are in memory, whose first count calls are settled.
+    size_t HoldInMemory(const DrawList& frame, size_t count, const SDL_Rect& pixels, SDL_Surface* target,
+                        std::vector<SDL_Rect>& redrawn);
+    // CopyWithin for the picture in memory.
+    size_t CopyFromMemory(const SDL_Rect* clip, const DrawList& frame, size_t next, SDL_Surface* target);
     // The rectangles in which next's calls differ from those held: all of pixels when the picture holds none or
     // they cover more than half of it.
     std::vector<SDL_Rect> ChangedIn(const DrawList& next, const SDL_Rect& pixels) const;
@@ -61,6 +69,8 @@ private:
     SDL_Renderer* renderer;
     SDL_Texture* picture = nullptr;
     SDL_Surface* memory = nullptr;
+    // Where the picture in memory lies on the target.
+    SDL_Rect band{};
     DrawList held;
 };
 

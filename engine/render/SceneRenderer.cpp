@@ -121,6 +121,7 @@ bool SceneRenderer::Begin(View& view)
 void SceneRenderer::Walk(Scene& scene, const View& view)
 {
     DrawWorld(scene, view);
+    worldCalls = list.Commands().size();
     DrawUI(scene, view);
     texts.DropDead();
     sprites.DropDead();
@@ -179,7 +180,7 @@ bool SceneRenderer::DrawChanged()
     // Only a software target gains from the picture: there every blended pixel costs. In memory, it is drawn on
     // the target where it changes, and the frame is drawn again there.
     std::vector<SDL_Rect> redrawn;
-    const size_t held = sprites.Prescales() ? back.Hold(list, pixels, direct, redrawn) : 0;
+    const size_t held = sprites.Prescales() ? back.Hold(list, worldCalls, pixels, direct, redrawn) : 0;
     const std::vector<SDL_Rect> changed = list.ChangedSince(drawn, pixels, redrawn);
     long long area = 0;
     for (const SDL_Rect& r : changed)

@@ -110,6 +110,8 @@ private:
     DrawList list;
     DrawList drawn;
     BackLayer back;
+    // How many of this frame's calls draw the world, before the interface.
+    size_t worldCalls = 0;
     const void* owner = nullptr;
     int calls = 0;
     FontLibrary fonts;

@@ -494,38 +494,51 @@ void SurfaceBlend::FillRect(SDL_Surface* surface, const SDL_FRect& rect, const S
         FillRow(Row(surface, y, shown.x), Row(surface, y, shown.x), shown.w, fill.share, fill.keep);
 }
 
-void SurfaceBlend::Copy(SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip)
+namespace {
+
+// The pixels of surface that a copy from a picture whose corner lies at origin reaches within clip (the whole
+// surface for none); false for none.
+bool CopiedPixels(const SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip, SDL_Point origin,
+                  SDL_Rect& shown)
 {
     const SDL_Rect whole{0, 0, surface->w, surface->h};
+    const SDL_Rect source{origin.x, origin.y, from->w, from->h};
+    return SDL_IntersectRect(clip ? clip : &whole, &whole, &shown) && SDL_IntersectRect(&shown, &source, &shown);
+}
+
+} // namespace
+
+void SurfaceBlend::Copy(SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip, SDL_Point origin)
+{
     SDL_Rect shown;
-    if (!SDL_IntersectRect(clip ? clip : &whole, &whole, &shown))
+    if (!CopiedPixels(surface, from, clip, origin, shown))
         return;
     for (int y = shown.y; y < shown.y + shown.h; ++y)
-        std::copy_n(Row(from, y, shown.x), shown.w, Row(surface, y, shown.x));
+        std::copy_n(Row(from, y - origin.y, shown.x - origin.x), shown.w, Row(surface, y, shown.x));
 }
 
 void SurfaceBlend::CopyAndFill(SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip,
-                               const SDL_FRect& rect, SDL_Color colour)
+                               const SDL_FRect& rect, SDL_Color colour, SDL_Point origin)
 {
-    const SDL_Rect whole{0, 0, surface->w, surface->h};
     SDL_Rect shown;
     SDL_Rect filled;
-    if (!SDL_IntersectRect(clip ? clip : &whole, &whole, &shown))
+    if (!CopiedPixels(surface, from, clip, origin, shown))
         return;
     if (!FilledPixels(surface, rect, &shown, filled)) {
-        Copy(surface, from, &shown);
+        Copy(surface, from, &shown, origin);
         return;
     }
     const FillColour fill(colour);
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        auto source = [&](int x) { return Row(from, y - origin.y, x - origin.x); };
         if (y < filled.y || y >= filled.y + filled.h) {
-            std::copy_n(Row(from, y, shown.x), shown.w, Row(surface, y, shown.x));
+            std::copy_n(source(shown.x), shown.w, Row(surface, y, shown.x));
             continue;
         }
-        std::copy_n(Row(from, y, shown.x), filled.x - shown.x, Row(surface, y, shown.x));
-        FillRow(Row(from, y, filled.x), Row(surface, y, filled.x), filled.w, fill.share, fill.keep);
+        std::copy_n(source(shown.x), filled.x - shown.x, Row(surface, y, shown.x));
+        FillRow(source(filled.x), Row(surface, y, filled.x), filled.w, fill.share, fill.keep);
         const int right = filled.x + filled.w;
-        std::copy_n(Row(from, y, right), shown.x + shown.w - right, Row(surface, y, right));
+        std::copy_n(source(right), shown.x + shown.w - right, Row(surface, y, right));
     }
 }
 

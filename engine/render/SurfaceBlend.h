@@ -11,13 +11,13 @@ class SurfaceBlend {
 public:
     // Whether the picture's pixels are of the kind blended here (32-bit ARGB).
     static bool Handles(const SDL_Surface* surface);
-    // Copies from's pixels (a picture of the same size and kind) onto the picture within clip (all of them for
-    // none).
-    static void Copy(SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip);
+    // Copies from's pixels (a picture of the same kind, whose corner lies at origin on this one) onto the picture
+    // within clip (all of them for none) and within from.
+    static void Copy(SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip, SDL_Point origin = {0, 0});
     // The same with colour blended over the copied pixels within rect on the way: the pixels of Copy, then
-    // FillRect with the same clip, in one pass.
+    // FillRect with the same clip cut to from, in one pass.
     static void CopyAndFill(SDL_Surface* surface, const SDL_Surface* from, const SDL_Rect* clip, const SDL_FRect& rect,
-                            SDL_Color colour);
+                            SDL_Color colour, SDL_Point origin = {0, 0});
     // Blends colour (by its alpha) over the picture within rect, cut to clip (the whole picture for none) and
     // to the picture, as SDL_RenderFillRectF with SDL_BLENDMODE_BLEND on a software renderer of the picture.
     static void FillRect(SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect* clip, SDL_Color colour);

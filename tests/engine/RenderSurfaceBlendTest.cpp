@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -181,6 +182,39 @@ TEST(RenderSurfaceBlendTest, CopyingWithAFillOnTheWayIsCopyingThenFilling)
         }
     SDL_FreeSurface(kept);
     SDL_FreeSurface(expected);
+    SDL_FreeSurface(copied);
+}
+
+// A picture kept of a part of another (the band a board covers) is copied from it and back into its place by
+// giving its corner's place; a clip reaching past it copies only what it holds.
+TEST(RenderSurfaceBlendTest, APartKeptOnItsOwnCopiesBackIntoItsPlace)
+{
+    const SDL_Rect part{9, 5, 31, 22};
+    const SDL_Rect clips[] = {{0, 0, width, height}, {12, 7, 10, 4}, {30, 20, 30, 15}};
+    SDL_Surface* whole = Picture();
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* copied = Picture();
+    std::mt19937 random(5);
+    for (int i = 0; i < width * height; ++i)
+        static_cast<uint32_t*>(whole->pixels)[i] = random();
+    SurfaceBlend::Copy(kept, whole, nullptr, {-part.x, -part.y});
+    for (const SDL_Rect& clip : clips) {
+        std::fill_n(static_cast<uint32_t*>(copied->pixels), width * height, 0xFF102030u);
+        SurfaceBlend::Copy(copied, kept, &clip, {part.x, part.y});
+        SDL_Rect inside;
+        SDL_IntersectRect(&clip, &part, &inside);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const SDL_Point at{x, y};
+                const int i = y * width + x;
+                const uint32_t expected =
+                    SDL_PointInRect(&at, &inside) ? static_cast<uint32_t*>(whole->pixels)[i] : 0xFF102030u;
+                ASSERT_EQ(static_cast<uint32_t*>(copied->pixels)[i], expected)
+                    << "clip " << clip.x << ", " << clip.y << " at " << x << ", " << y;
+            }
+    }
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(kept);
     SDL_FreeSurface(copied);
 }
 
