@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -59,8 +60,8 @@ bool IsCjk(char32_t code)
 
 FontLibrary::~FontLibrary()
 {
-    for (auto& [key, font] : fonts)
-        ttf->CloseFont(font);
+    for (auto& [face, opened] : fonts)
+        ttf->CloseFont(opened.font);
     if (ttf && ttf->WasInit())
         ttf->Quit();
 }
@@ -97,8 +98,8 @@ FontLibrary::Face FontLibrary::FaceFor(std::string_view utf8, bool bold)
 TTF_Font* FontLibrary::Get(Face face, int pixelSize)
 {
     pixelSize = std::max(pixelSize, 1);
-    if (auto it = fonts.find({face, pixelSize}); it != fonts.end())
-        return it->second;
+    if (auto it = fonts.find(face); it != fonts.end())
+        return SizedTo(it->second, pixelSize);
     if (failed.count(face) || !Started())
         return nullptr;
     auto file = Resources::Directory() / "fonts" / FileOf(face);
@@ -108,8 +109,22 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize)
         Debug::Log("font missing, its texts are not drawn: " + file.string() + ": " + TTF_GetError());
         return nullptr;
     }
-    fonts[{face, pixelSize}] = font;
+    fonts[face] = {font, pixelSize};
     return font;
+}
+
+TTF_Font* FontLibrary::SizedTo(Opened& opened, int pixelSize)
+{
+    if (opened.pixelSize == pixelSize)
+        return opened.font;
+    if (ttf->SetFontSize(opened.font, pixelSize) != 0) {
+        // Whatever size it was left at is set again when next asked for.
+        opened.pixelSize = 0;
+        Debug::Log(std::string("text not drawn at size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
+        return nullptr;
+    }
+    opened.pixelSize = pixelSize;
+    return opened.font;
 }
 
 } // namespace engine

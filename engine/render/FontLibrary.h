@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 #include <string_view>
-#include <utility>
 
 #include <SDL_ttf.h>
 
@@ -11,8 +10,8 @@ namespace engine {
 
 struct TtfLibrary;
 
-// The bundled fonts (assets/fonts), opened on first use at each pixel size and kept open. The text library is
-// started with the first font asked for.
+// The bundled fonts (assets/fonts), each opened once, on first use, and kept open: one face serves every pixel
+// size, set as it is asked for. The text library is started with the first font asked for.
 class FontLibrary {
 public:
     enum class Face { Regular, Bold, Cjk };
@@ -26,16 +25,24 @@ public:
     static Face FaceFor(std::string_view utf8, bool bold = false);
     // Whether the UTF-8 text holds a CJK ideograph, CJK punctuation or a full-width form.
     static bool HasCjk(std::string_view utf8);
-    // The face at a pixel size, or nullptr when its file cannot be opened (logged once per face).
+    // The face at a pixel size, until the face is next asked for, or nullptr when its file cannot be opened
+    // (logged once per face).
     TTF_Font* Get(Face face, int pixelSize);
 
 private:
+    struct Opened {
+        TTF_Font* font;
+        int pixelSize;
+    };
+
     // Whether the text library has started; the first call starts it.
     bool Started();
+    // The open face set to pixelSize, or nullptr when it cannot be.
+    TTF_Font* SizedTo(Opened& opened, int pixelSize);
 
     const TtfLibrary* ttf = nullptr;
     bool tried = false;
-    std::map<std::pair<Face, int>, TTF_Font*> fonts;
+    std::map<Face, Opened> fonts;
     std::set<Face> failed;
 };
 

@@ -13,6 +13,7 @@ struct TtfLibrary {
     decltype(&TTF_Quit) Quit;
     decltype(&TTF_OpenFont) OpenFont;
     decltype(&TTF_CloseFont) CloseFont;
+    decltype(&TTF_SetFontSize) SetFontSize;
     decltype(&TTF_SetFontWrappedAlign) SetFontWrappedAlign;
     decltype(&TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped;
 

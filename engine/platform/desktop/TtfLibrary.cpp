@@ -18,6 +18,7 @@ const TtfLibrary* Load()
     const bool found = library.Find("TTF_Init", ttf.Init) && library.Find("TTF_WasInit", ttf.WasInit) &&
                        library.Find("TTF_Quit", ttf.Quit) && library.Find("TTF_OpenFont", ttf.OpenFont) &&
                        library.Find("TTF_CloseFont", ttf.CloseFont) &&
+                       library.Find("TTF_SetFontSize", ttf.SetFontSize) &&
                        library.Find("TTF_SetFontWrappedAlign", ttf.SetFontWrappedAlign) &&
                        library.Find("TTF_RenderUTF8_Blended_Wrapped", ttf.RenderUTF8_Blended_Wrapped);
     if (!found) {

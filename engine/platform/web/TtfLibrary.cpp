@@ -12,6 +12,7 @@ const TtfLibrary* TtfLibrary::Get()
         .Quit = TTF_Quit,
         .OpenFont = TTF_OpenFont,
         .CloseFont = TTF_CloseFont,
+        .SetFontSize = TTF_SetFontSize,
         .SetFontWrappedAlign = TTF_SetFontWrappedAlign,
         .RenderUTF8_Blended_Wrapped = TTF_RenderUTF8_Blended_Wrapped,
     };
