@@ -226,9 +226,13 @@ Color BoardFeel::ColorOf(const Block& block)
 {
     if (!block.spriteRenderer || !block.spriteRenderer->sprite)
         return Color::White();
-    const engine::Sprite& sprite = *block.spriteRenderer->sprite;
+    engine::Sprite& sprite = *block.spriteRenderer->sprite;
+    const bool held = sprite.HasPixels();
     const uint32_t argb =
         sprite.Pixels()[static_cast<size_t>(sprite.Height() / 2 * sprite.Width() + sprite.Width() / 4)];
+    // The drawing keeps the picture: pixels made again for this one look are let go again.
+    if (!held)
+        sprite.ReleasePixels();
     auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
     return {channel(16), channel(8), channel(0), 1};
 }
