@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/SpriteScaler.h"
 #include "engine/storage/ArtCache.h"
 #include "game/art/ChromePainter.h"
 #include "game/art/Palette.h"
@@ -140,6 +141,17 @@ SpritePtr Art::Panel(int width, int height)
 {
     return Ui("panel_" + std::to_string(width) + "x" + std::to_string(height), width, height,
               [](Sprite& sprite) { ChromePainter::Panel(sprite); });
+}
+
+SpritePtr Art::PanelThumbnail(int width, int height)
+{
+    return Ui("panel_thumbnail_" + std::to_string(width) + "x" + std::to_string(height), width, height,
+              [](Sprite& sprite) {
+                  const SpritePtr card = Panel();
+                  engine::SpriteScaler::Scale(*card, sprite);
+                  // The card itself is drawn nowhere else: its pixels are not kept for the next thumbnail.
+                  card->ReleasePixels();
+              });
 }
 
 SpritePtr Art::Bar(int width, int height, bool top)

@@ -74,6 +74,10 @@ public:
     // The panel card drawn at a panel's own size, so its corners stay round however it is shaped.
     static engine::SpritePtr Panel(int width, int height);
 
+    // The rounded card behind every panel scaled down smoothly to width x height, for the swatches and badges that
+    // show it only small: the pixels a software target makes of the card drawn at that size.
+    static engine::SpritePtr PanelThumbnail(int width, int height);
+
     // The band behind the top bar (edge towards the board at the bottom) or the tool bar (edge at the top):
     // light grey, so that a theme's dark colour makes it a shade darker than the backdrop.
     static engine::SpritePtr Bar(int width, int height, bool top);

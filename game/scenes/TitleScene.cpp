@@ -1,5 +1,6 @@
 #include "game/scenes/TitleScene.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -107,6 +108,12 @@ void BuildTitle(TitleScreen& screen)
     screen.welcome->titleImage = Image(title, nullptr);
 }
 
+// The panel card at the size of an element of the screen, in whole pixels as the screen is 720 wide.
+engine::SpritePtr PanelThumbnail(Vector2 size)
+{
+    return Art::PanelThumbnail(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
+}
+
 // A picture of the game a play button starts, laid over the button's face.
 void Badge(GameObject& button, int scene)
 {
@@ -118,8 +125,8 @@ void Badge(GameObject& button, int scene)
         ui::Label("BadgeNumber", button, middle, {0, 4}, cell, "2", 48);
     } else {
         // A T of four small tiles in a dark well, as the classic game's pieces fall.
-        Image(Element("Badge", button, {0, 4}, {cell.x * 1.1f, cell.y * 1.1f}), Art::Panel()).color =
-            Palette::Grey(0.22f);
+        const Vector2 well{cell.x * 1.1f, cell.y * 1.1f};
+        Image(Element("Badge", button, {0, 4}, well), PanelThumbnail(well)).color = Palette::Grey(0.22f);
         const Vector2 small{cell.x * 0.36f, cell.y * 0.36f};
         const Vector2 cells[] = {{-small.x, small.y / 2}, {0, small.y / 2}, {small.x, small.y / 2}, {0, -small.y / 2}};
         for (Vector2 at : cells)
@@ -179,8 +186,8 @@ void BuildThemeButtons(TitleScreen& screen)
     const float first = -(static_cast<float>(themes.size()) - 1) / 2 * themeSpacing;
     for (size_t n = 0; n < themes.size(); ++n) {
         Vector2 at{first + static_cast<float>(n) * themeSpacing, themeRow};
-        Image(Element("ThemeFrame", *screen.canvas, at, {themeFrameSize, themeFrameSize}), Art::Panel()).color =
-            themes[n].dark;
+        const Vector2 frame{themeFrameSize, themeFrameSize};
+        Image(Element("ThemeFrame", *screen.canvas, at, frame), PanelThumbnail(frame)).color = themes[n].dark;
         int number = static_cast<int>(n);
         GameObject& button = Button("SetTheme" + std::to_string(n), *screen.canvas, at, themeButtonSize,
                                     ButtonIcon::Palette,

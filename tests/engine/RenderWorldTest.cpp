@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteScaler.h"
 
 namespace engine::tests {
 namespace {
@@ -198,6 +199,50 @@ TEST_F(RenderWorldTest, ASpriteWithAReaderIsDrawnFromWhatItReadsWithoutMakingIts
         EXPECT_EQ(made, c.readable && !c.pixelsMade ? 0 : 1);
         EXPECT_FALSE(sprite->HasPixels()) << "let go once drawn";
         Object::DestroyImmediate(drawn.gameObject());
+    }
+}
+
+// A picture scaled down ahead (kept small for a swatch) and drawn at its own size shows exactly the pixels of the
+// full picture drawn at that size, tinted or not, downscaled a little or a lot.
+TEST_F(RenderWorldTest, APictureScaledAheadLooksAsTheFullPictureDrawnAtThatSize)
+{
+    const struct {
+        const char* name;
+        float scale;
+        Color tint;
+    } cases[] = {
+        {"a little", 0.6f, Color::White()},
+        {"a lot, tinted", 0.2f, Color::Hex(0x306090)},
+    };
+    // A translucent gradient, so that a mix-up of rows, columns, channels or alpha shows.
+    auto full = std::make_shared<Sprite>("full", 90, 70);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 90; ++x)
+            full->Pixels()[static_cast<size_t>(y * 90 + x)] = static_cast<uint32_t>(x * 2 + y) << 24 |
+                                                              static_cast<uint32_t>(x * 3) << 16 |
+                                                              static_cast<uint32_t>(y * 3) << 8 | 0x55;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = static_cast<int>(std::lround(90 * c.scale));
+        const int h = static_cast<int>(std::lround(70 * c.scale));
+        const SDL_Rect area{360 - w / 2 - 2, 640 - h / 2 - 2, w + 4, h + 4};
+        auto read = [&] {
+            std::vector<uint32_t> pixels(static_cast<size_t>(area.w * area.h));
+            SDL_RenderReadPixels(target, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4);
+            return pixels;
+        };
+        SpriteRenderer& drawn = AddSprite("full", full, {0, 0, 0}, c.tint);
+        drawn.transform().SetLocalScale({c.scale, c.scale, 1});
+        DrawFrame();
+        const std::vector<uint32_t> expected = read();
+        Object::DestroyImmediate(drawn.gameObject());
+
+        auto small = std::make_shared<Sprite>("small", w, h);
+        ASSERT_TRUE(SpriteScaler::Scale(*full, *small));
+        SpriteRenderer& ahead = AddSprite("small", small, {0, 0, 0}, c.tint);
+        DrawFrame();
+        EXPECT_TRUE(read() == expected);
+        Object::DestroyImmediate(ahead.gameObject());
     }
 }
 
