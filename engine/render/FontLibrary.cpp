@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -125,6 +128,31 @@ TTF_Font* FontLibrary::SizedTo(Opened& opened, int pixelSize)
     }
     opened.pixelSize = pixelSize;
     return opened.font;
+}
+
+const std::string& FontLibrary::Identity(Face face)
+{
+    auto it = identities.find(face);
+    if (it != identities.end())
+        return it->second;
+    std::string identity;
+    const auto file = Resources::Directory() / "fonts" / FileOf(face);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    const auto changed = ec ? std::filesystem::file_time_type() : std::filesystem::last_write_time(file, ec);
+    const TtfLibrary* library = TtfLibrary::Get();
+    if (!ec && library) {
+        int version[6] = {};
+        library->FreeTypeVersion(&version[0], &version[1], &version[2]);
+        library->HarfBuzzVersion(&version[3], &version[4], &version[5]);
+        const SDL_version* own = library->LinkedVersion();
+        identity = file.filename().string() + " " + std::to_string(size) + " " +
+                   std::to_string(changed.time_since_epoch().count()) + " ttf " + std::to_string(own->major) + "." +
+                   std::to_string(own->minor) + "." + std::to_string(own->patch);
+        for (int part : version)
+            identity += " " + std::to_string(part);
+    }
+    return identities.emplace(face, identity).first->second;
 }
 
 } // namespace engine

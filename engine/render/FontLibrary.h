@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include <SDL_ttf.h>
@@ -28,6 +29,9 @@ public:
     // The face at a pixel size, until the face is next asked for, or nullptr when its file cannot be opened
     // (logged once per face).
     TTF_Font* Get(Face face, int pixelSize);
+    // What sets the face's pictures of texts apart from those of another file or library: the file's name, size and
+    // time of change, and the versions of the libraries that draw text; empty when the file cannot be found.
+    const std::string& Identity(Face face);
 
 private:
     struct Opened {
@@ -44,6 +48,7 @@ private:
     bool tried = false;
     std::map<Face, Opened> fonts;
     std::set<Face> failed;
+    std::map<Face, std::string> identities;
 };
 
 } // namespace engine

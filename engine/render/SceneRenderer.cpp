@@ -155,7 +155,11 @@ bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
     clear.kind = DrawCommand::Kind::Clear;
     clear.target = {0, 0, static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
     Record(std::move(clear));
+    // The texts of the first frame are kept between starts, so that the next start draws none of them.
+    texts.KeepTexts(firstFrame);
     Walk(scene, view);
+    texts.KeepTexts(false);
+    firstFrame = false;
     list.AgeFrom(drawn);
     // The last frame's calls say what the target holds only if it is the same target, drawn in its own pixels.
     const bool sameTarget = target == drawnOn && before.w == pixels.w && before.h == pixels.h && !logicalSize;

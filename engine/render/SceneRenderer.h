@@ -114,6 +114,7 @@ private:
     size_t worldCalls = 0;
     const void* owner = nullptr;
     int calls = 0;
+    bool firstFrame = true;
     FontLibrary fonts;
     SpriteTextureCache sprites;
     TextTextureCache texts;

@@ -2,11 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/storage/ArtCache.h"
 
 namespace engine {
 
@@ -57,6 +59,9 @@ public:
     void ForgetTextures();
     // How many text textures have been made since the cache was created.
     int TexturesMade() const { return made; }
+    // Whether the texts made from now on are kept in the player's cache folder, and read from there when they were
+    // kept before: meant for the texts of the first frame, so that the next start shows them without drawing them.
+    void KeepTexts(bool keep) { keeping = keep; }
 
 private:
     struct Entry {
@@ -74,11 +79,20 @@ private:
 
     // A texture holding the pixels of a rendered text.
     SDL_Texture* TextureOf(SDL_Surface& surface) const;
+    // The name a text is kept under in the cache folder: a digest of all that decides its pixels; empty when its
+    // font cannot be found.
+    std::string KeptName(const Key& key);
+    // The texture of the text kept under name, read from the cache folder; nothing when none reads whole.
+    std::optional<Texture> Kept(const std::string& name) const;
+    // Keeps the pixels of a rendered text under name.
+    void Keep(const std::string& name, const SDL_Surface& surface);
 
     SDL_Renderer* renderer;
     // Whether the renderer draws in software (its texts are made readable).
     bool software = false;
     FontLibrary& fonts;
+    ArtCache kept;
+    bool keeping = false;
     std::map<const Object*, Entry> entries;
     std::map<const Object*, DrawnScale> scales;
     int made = 0;

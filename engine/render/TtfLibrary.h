@@ -16,6 +16,10 @@ struct TtfLibrary {
     decltype(&TTF_SetFontSize) SetFontSize;
     decltype(&TTF_SetFontWrappedAlign) SetFontWrappedAlign;
     decltype(&TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped;
+    // The versions of the library and of the two it draws with, which decide a text's pixels too.
+    decltype(&TTF_Linked_Version) LinkedVersion;
+    decltype(&TTF_GetFreeTypeVersion) FreeTypeVersion;
+    decltype(&TTF_GetHarfBuzzVersion) HarfBuzzVersion;
 
     // Starts loading the library on a thread of its own, for a Get to come.
     static void LoadAhead();

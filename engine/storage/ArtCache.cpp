@@ -102,6 +102,21 @@ bool ArtCache::LoadInto(const std::string& key, int width, int height, uint32_t*
            UncompressedPng::Decode(file.Bytes(), width, height, pixels, pitch) == UncompressedPng::Found::Picture;
 }
 
+bool ArtCache::LoadInto(const std::string& key, const Room& room) const
+{
+    if (folder.empty() || !IsKey(key))
+        return false;
+    constexpr int Largest = 4096;
+    const MappedFile file(File(key), Limit(Largest, Largest));
+    const auto size = file.IsOpen() ? UncompressedPng::SizeOf(file.Bytes()) : std::nullopt;
+    if (!size || size->first > Largest || size->second > Largest)
+        return false;
+    size_t pitch = 0;
+    uint32_t* pixels = room(size->first, size->second, pitch);
+    return pixels && UncompressedPng::Decode(file.Bytes(), size->first, size->second, pixels, pitch) ==
+                         UncompressedPng::Found::Picture;
+}
+
 bool ArtCache::Store(const std::string& key, const Sprite& sprite)
 {
     if (folder.empty() || !IsKey(key) || !MakeFolder())

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -32,6 +33,12 @@ public:
     // top, when it is kept in the cache's own uncompressed form and reads whole; false otherwise, leaving them as
     // they were.
     bool LoadInto(const std::string& key, int width, int height, uint32_t* pixels, size_t pitch) const;
+    // Room for a kept picture of width x height: where its rows go, pitch bytes apart; nullptr when there is none.
+    using Room = std::function<uint32_t*(int width, int height, size_t& pitch)>;
+    // The same for a kept picture KEY of whatever size (up to 4096 x 4096), written into the room that room makes for
+    // it once its size is read; false, and then what was written into the room is no picture, when there is none
+    // that reads whole.
+    bool LoadInto(const std::string& key, const Room& room) const;
 
     // Keeps sprite's pixels as the picture KEY, replacing any kept before through a temporary file; false when
     // they cannot be written.

@@ -215,6 +215,22 @@ std::string UncompressedPng::Encode(const Sprite& sprite)
     return out;
 }
 
+std::optional<std::pair<int, int>> UncompressedPng::SizeOf(std::string_view bytes)
+{
+    // No picture this game keeps is larger; nor could its rows be counted in a PNG's blocks.
+    constexpr uint32_t Largest = 16384;
+    const size_t headerAt = Signature.size();
+    if (bytes.size() < headerAt + ChunkFrame + HeaderData || bytes.substr(0, headerAt) != Signature ||
+        GetBig(bytes, headerAt) != HeaderData || bytes.substr(headerAt + 4, 4) != "IHDR")
+        return std::nullopt;
+    const uint32_t width = GetBig(bytes, headerAt + 8);
+    const uint32_t height = GetBig(bytes, headerAt + 12);
+    if (width == 0 || height == 0 || width > Largest || height > Largest ||
+        bytes.substr(headerAt + 8, HeaderData) != Header(static_cast<int>(width), static_cast<int>(height)))
+        return std::nullopt;
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
+}
+
 UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& sprite)
 {
     const Found found = Decode(bytes, sprite.Width(), sprite.Height(), sprite.Pixels().data(),

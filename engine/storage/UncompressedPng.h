@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/render/Sprite.h"
 
@@ -31,6 +32,8 @@ public:
     // The same for a picture of width x height written into pixels (0xAARRGGBB words), rows of pitch bytes from the
     // top; they are left as they were unless it is found whole.
     static Found Decode(std::string_view bytes, int width, int height, uint32_t* pixels, size_t pitch);
+    // The size of the picture in BYTES when they begin as a file of this form does; nothing otherwise.
+    static std::optional<std::pair<int, int>> SizeOf(std::string_view bytes);
 };
 
 } // namespace engine

@@ -1,15 +1,22 @@
 #include "tests/engine/RenderFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/SceneLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/storage/ArtCache.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine::tests {
 namespace {
@@ -181,6 +188,57 @@ TEST_F(RenderUiTest, ATextIsMadeOnceAndAgainOnlyWhenItsTextChanges)
     DrawFrame();
     DrawFrame();
     EXPECT_EQ(renderer->TextTexturesMade(), 3);
+}
+
+// The texts of a renderer's first frame are kept in the cache folder, and the next start's first frame shows what
+// is kept there, pixel for pixel; a text kept damaged is drawn again and kept whole again; later texts are not kept.
+TEST_F(RenderUiTest, TheFirstFramesTextsAreKeptAndShownFromTheCacheAtTheNextStart)
+{
+    TempDir cache;
+    const char* own = std::getenv("MERGEFALL_CACHE_DIR");
+    const std::string saved = own ? own : "";
+    ::setenv("MERGEFALL_CACHE_DIR", cache.Path().c_str(), 1);
+    const std::filesystem::path folder = cache / "text" / "art-1";
+    auto kept = [&folder] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path());
+        return files;
+    };
+    // The first frame of a new renderer (a new start), and what it shows.
+    auto start = [this] {
+        auto fresh = std::make_unique<SceneRenderer>(target);
+        fresh->DrawChanges(runtime.scene(), Color::Black(), true);
+        SDL_RenderFlush(target);
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        return std::make_pair(std::move(fresh), std::vector<uint32_t>(pixels, pixels + 720 * 1280));
+    };
+    UIText& text = Text("Keep me");
+    auto [first, drawn] = start();
+    ASSERT_GT(InkIn({160, 590, 400, 100}), 200);
+    ASSERT_EQ(kept().size(), 1u);
+    const std::filesystem::path file = kept().front();
+    const std::string whole = Files::ReadText(file).value_or("");
+    text.text = "Not kept";
+    first->DrawChanges(runtime.scene(), Color::Black(), false);
+    EXPECT_EQ(kept().size(), 1u) << "a text of a later frame is not kept";
+    text.text = "Keep me";
+
+    EXPECT_EQ(start().second, drawn) << "shown from the cache";
+    // What is kept is what is shown: a red patch kept in the text's place shows instead.
+    Sprite red("red", 20, 10);
+    std::fill(red.Pixels().begin(), red.Pixels().end(), 0xFFFF0000u);
+    ASSERT_TRUE(ArtCache(cache / "text", 1).Store(file.stem().string(), red));
+    start();
+    EXPECT_TRUE(At(360, 640).Near(Red)) << At(360, 640);
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+    EXPECT_EQ(start().second, drawn) << "drawn again";
+    EXPECT_EQ(Files::ReadText(file).value_or(""), whole) << "and kept whole again";
+    if (own)
+        ::setenv("MERGEFALL_CACHE_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("MERGEFALL_CACHE_DIR");
 }
 
 TEST_F(RenderUiTest, AWorldLabelStandsWhereTheCameraProjectsIt)

@@ -98,6 +98,17 @@ TEST(StorageArtCacheTest, AKeptPictureComesBackPixelForPixelAndIsAPngAnyReaderOp
         EXPECT_EQ(stream.rows.size(), static_cast<size_t>(size.height) * (size.width * 4 + 1));
         EXPECT_EQ(stream.check, PlainAdler(stream.rows)) << "its zlib check is zlib's";
 
+        // Read whatever its size, into room made for it once the size is known.
+        std::vector<uint32_t> room;
+        ASSERT_TRUE(ArtCache(dir.Path(), 3).LoadInto("tile_1", [&](int width, int height, size_t& rowBytes) {
+            EXPECT_EQ(width, size.width);
+            EXPECT_EQ(height, size.height);
+            room.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+            rowBytes = static_cast<size_t>(width) * 4;
+            return room.data();
+        }));
+        EXPECT_EQ(room, picture.Pixels());
+
         // Written straight into rows of another pitch (a texture's), the pixels land the same, the room between
         // rows untouched.
         const size_t pitch = static_cast<size_t>(size.width) * 4 + 12;

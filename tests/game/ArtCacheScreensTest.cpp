@@ -92,8 +92,11 @@ TEST_F(ArtCacheScreensTest, ScreensFromKeptPicturesEqualScreensFromPaintedOnesAn
         EXPECT_GT(bytes.size(), 1000u) << name;
     const std::vector<fs::path> kept = Kept();
     ASSERT_GT(kept.size(), 20u) << "the pictures the runs drew are kept";
+    // The pictures in a folder of the art's version; the texts of the first frames in one of their own.
     for (const fs::path& file : kept)
-        EXPECT_EQ(file.parent_path().filename(), "art-" + std::to_string(Art::Version)) << file;
+        EXPECT_TRUE(file.parent_path() == cache / ("art-" + std::to_string(Art::Version)) ||
+                    file.parent_path().parent_path() == cache / "text")
+            << file;
 
     EXPECT_EQ(Run("loaded"), painted) << "pictures read from the cache";
 

@@ -20,7 +20,10 @@ const TtfLibrary* Load()
                        library.Find("TTF_CloseFont", ttf.CloseFont) &&
                        library.Find("TTF_SetFontSize", ttf.SetFontSize) &&
                        library.Find("TTF_SetFontWrappedAlign", ttf.SetFontWrappedAlign) &&
-                       library.Find("TTF_RenderUTF8_Blended_Wrapped", ttf.RenderUTF8_Blended_Wrapped);
+                       library.Find("TTF_RenderUTF8_Blended_Wrapped", ttf.RenderUTF8_Blended_Wrapped) &&
+                       library.Find("TTF_Linked_Version", ttf.LinkedVersion) &&
+                       library.Find("TTF_GetFreeTypeVersion", ttf.FreeTypeVersion) &&
+                       library.Find("TTF_GetHarfBuzzVersion", ttf.HarfBuzzVersion);
     if (!found) {
         std::fprintf(stderr, "no text: %s\n", library.Error().c_str());
         return nullptr;

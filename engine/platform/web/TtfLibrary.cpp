@@ -15,6 +15,9 @@ const TtfLibrary* TtfLibrary::Get()
         .SetFontSize = TTF_SetFontSize,
         .SetFontWrappedAlign = TTF_SetFontWrappedAlign,
         .RenderUTF8_Blended_Wrapped = TTF_RenderUTF8_Blended_Wrapped,
+        .LinkedVersion = TTF_Linked_Version,
+        .FreeTypeVersion = TTF_GetFreeTypeVersion,
+        .HarfBuzzVersion = TTF_GetHarfBuzzVersion,
     };
     return &ttf;
 }
