@@ -140,12 +140,12 @@ const std::string& FontLibrary::Identity(Face face)
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     const auto changed = ec ? std::filesystem::file_time_type() : std::filesystem::last_write_time(file, ec);
-    const TtfLibrary* library = TtfLibrary::Get();
-    if (!ec && library) {
+    // Started, as FreeType tells its version only then.
+    if (!ec && Started()) {
         int version[6] = {};
-        library->FreeTypeVersion(&version[0], &version[1], &version[2]);
-        library->HarfBuzzVersion(&version[3], &version[4], &version[5]);
-        const SDL_version* own = library->LinkedVersion();
+        ttf->FreeTypeVersion(&version[0], &version[1], &version[2]);
+        ttf->HarfBuzzVersion(&version[3], &version[4], &version[5]);
+        const SDL_version* own = ttf->LinkedVersion();
         identity = file.filename().string() + " " + std::to_string(size) + " " +
                    std::to_string(changed.time_since_epoch().count()) + " ttf " + std::to_string(own->major) + "." +
                    std::to_string(own->minor) + "." + std::to_string(own->patch);

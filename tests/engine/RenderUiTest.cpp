@@ -234,7 +234,7 @@ TEST_F(RenderUiTest, TheFirstFramesTextsAreKeptAndShownFromTheCacheAtTheNextStar
 
     std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
     EXPECT_EQ(start().second, drawn) << "drawn again";
-    EXPECT_EQ(Files::ReadText(file).value_or(""), whole) << "and kept whole again";
+    EXPECT_TRUE(Files::ReadText(file).value_or("") == whole) << "and kept whole again";
     if (own)
         ::setenv("MERGEFALL_CACHE_DIR", saved.c_str(), 1);
     else
