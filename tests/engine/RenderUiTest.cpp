@@ -194,6 +194,9 @@ TEST_F(RenderUiTest, ATextIsMadeOnceAndAgainOnlyWhenItsTextChanges)
 // is kept there, pixel for pixel; a text kept damaged is drawn again and kept whole again; later texts are not kept.
 TEST_F(RenderUiTest, TheFirstFramesTextsAreKeptAndShownFromTheCacheAtTheNextStart)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no cache folder";
+#endif
     TempDir cache;
     const char* own = std::getenv("MERGEFALL_CACHE_DIR");
     const std::string saved = own ? own : "";
