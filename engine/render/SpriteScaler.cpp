@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/LinearStretch.h"
+
 namespace engine {
 
 bool SpriteScaler::Scale(const Sprite& source, Sprite& target)
@@ -14,7 +16,7 @@ bool SpriteScaler::Scale(const Sprite& source, Sprite& target)
                                                            SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(target.Pixels().data(), target.Width(), target.Height(), 32,
                                                          target.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    const bool scaled = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    const bool scaled = from && to && LinearStretch::Scale(from, to) == 0;
     if (from)
         SDL_FreeSurface(from);
     if (to)
