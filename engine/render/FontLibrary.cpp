@@ -146,9 +146,9 @@ const std::string& FontLibrary::Identity(Face face)
         ttf->FreeTypeVersion(&version[0], &version[1], &version[2]);
         ttf->HarfBuzzVersion(&version[3], &version[4], &version[5]);
         const SDL_version* own = ttf->LinkedVersion();
-        identity = file.filename().string() + " " + std::to_string(size) + " " +
-                   std::to_string(static_cast<long long>(changed.time_since_epoch().count())) + " ttf " + std::to_string(own->major) + "." +
-                   std::to_string(own->minor) + "." + std::to_string(own->patch);
+        const auto time = static_cast<long long>(changed.time_since_epoch().count());
+        identity = file.filename().string() + " " + std::to_string(size) + " " + std::to_string(time) + " ttf " +
+                   std::to_string(own->major) + "." + std::to_string(own->minor) + "." + std::to_string(own->patch);
         for (int part : version)
             identity += " " + std::to_string(part);
     }
