@@ -72,21 +72,25 @@ void Bounce(engine::GameObject& object, Vector3 scale, float half)
     });
 }
 
-// A rounded cell-sized frame (RING) or a filled cell (not RING), white for tinting.
+// A rounded cell-sized frame (RING) or a filled cell (not RING), white for tinting; painted again whenever its
+// pixels are wanted, so that they are not kept once drawn.
 engine::SpritePtr CellSprite(bool ring)
 {
     const int w = static_cast<int>(GameDate::childWidth * pixelsPerUnit);
     const int h = static_cast<int>(GameDate::childHeight * pixelsPerUnit);
-    auto sprite = std::make_shared<engine::Sprite>(ring ? "cellRing" : "cellFlash", w, h, pixelsPerUnit);
-    engine::SpritePainter painter(*sprite);
-    const auto white = engine::Paint::Solid(Color::White());
-    painter.FillRoundedRect(2, 2, static_cast<float>(w - 4), static_cast<float>(h - 4), 12, white);
-    if (ring) {
-        painter.SetErase(true);
-        painter.FillRoundedRect(8, 8, static_cast<float>(w - 16), static_cast<float>(h - 16), 8, white);
-        painter.SetErase(false);
-    }
-    return sprite;
+    return std::make_shared<engine::Sprite>(
+        ring ? "cellRing" : "cellFlash", w, h, pixelsPerUnit, [ring](engine::Sprite& sprite) {
+            const auto width = static_cast<float>(sprite.Width());
+            const auto height = static_cast<float>(sprite.Height());
+            engine::SpritePainter painter(sprite);
+            const auto white = engine::Paint::Solid(Color::White());
+            painter.FillRoundedRect(2, 2, width - 4, height - 4, 12, white);
+            if (ring) {
+                painter.SetErase(true);
+                painter.FillRoundedRect(8, 8, width - 16, height - 16, 8, white);
+                painter.SetErase(false);
+            }
+        });
 }
 
 const engine::SpritePtr& Ring()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -30,31 +31,40 @@ bool IsGesture(int dir) { return dir >= 0 && dir < gestureCount; }
 
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 
-// The source turned a quarter: counterclockwise turns a right arrow into an up arrow.
-engine::SpritePtr Turned(const engine::Sprite& source, bool counterclockwise, const char* name)
+// Source's picture moved about into one of width x height: its pixel (x, y) is source's pixel numbered from(x, y).
+// Made again from source whenever its pixels are wanted, so that neither is kept once drawn.
+template <typename From>
+engine::SpritePtr Moved(const engine::SpritePtr& source, int width, int height, const char* name, From from)
 {
-    const int w = source.Width();
-    const int h = source.Height();
-    auto turned = std::make_shared<engine::Sprite>(name, h, w, source.PixelsPerUnit());
-    for (int y = 0; y < w; ++y)
-        for (int x = 0; x < h; ++x) {
-            int sx = counterclockwise ? w - 1 - y : y;
-            int sy = counterclockwise ? x : h - 1 - x;
-            turned->Pixels()[static_cast<size_t>(y * h + x)] = source.Pixels()[static_cast<size_t>(sy * w + sx)];
-        }
-    return turned;
+    return std::make_shared<engine::Sprite>(
+        name, width, height, source->PixelsPerUnit(), [source, width, height, from](engine::Sprite& moved) {
+            const bool held = source->HasPixels();
+            const std::vector<uint32_t>& pixels = source->Pixels();
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    moved.Pixels()[static_cast<size_t>(y * width + x)] = pixels[from(x, y)];
+            if (!held)
+                source->ReleasePixels();
+        });
 }
 
-engine::SpritePtr Mirrored(const engine::Sprite& source, const char* name)
+// The source turned a quarter: counterclockwise turns a right arrow into an up arrow.
+engine::SpritePtr Turned(const engine::SpritePtr& source, bool counterclockwise, const char* name)
 {
-    const int w = source.Width();
-    const int h = source.Height();
-    auto mirrored = std::make_shared<engine::Sprite>(name, w, h, source.PixelsPerUnit());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            mirrored->Pixels()[static_cast<size_t>(y * w + x)] =
-                source.Pixels()[static_cast<size_t>(y * w + w - 1 - x)];
-    return mirrored;
+    const int w = source->Width();
+    const int h = source->Height();
+    return Moved(source, h, w, name, [w, h, counterclockwise](int x, int y) {
+        int sx = counterclockwise ? w - 1 - y : y;
+        int sy = counterclockwise ? x : h - 1 - x;
+        return static_cast<size_t>(sy * w + sx);
+    });
+}
+
+engine::SpritePtr Mirrored(const engine::SpritePtr& source, const char* name)
+{
+    const int w = source->Width();
+    return Moved(source, w, source->Height(), name,
+                 [w](int x, int y) { return static_cast<size_t>(y * w + w - 1 - x); });
 }
 
 } // namespace
@@ -63,8 +73,8 @@ std::array<engine::SpritePtr, 4> TutorialGesture::ArrowSprites()
 {
     static const std::array<engine::SpritePtr, 4> sprites = [] {
         engine::SpritePtr right = Art::Arrow();
-        return std::array<engine::SpritePtr, 4>{Mirrored(*right, "arrowLeft"), right,
-                                                Turned(*right, true, "arrowUp"), Turned(*right, false, "arrowDown")};
+        return std::array<engine::SpritePtr, 4>{Mirrored(right, "arrowLeft"), right, Turned(right, true, "arrowUp"),
+                                                Turned(right, false, "arrowDown")};
     }();
     return sprites;
 }

@@ -33,27 +33,30 @@ constexpr Vector2 captionAt{0, 90};
 constexpr Vector2 captionSize{420, 92};
 constexpr Vector2 gestureAt{0, -170};
 
-// The caption's plate: a white rounded bar of the caption's size, for the theme to tint.
+// The caption's plate: a white rounded bar of the caption's size, for the theme to tint; painted again whenever
+// its pixels are wanted, so that they are not kept once drawn.
 engine::SpritePtr PlateSprite()
 {
     static const engine::SpritePtr plate = [] {
         const int w = static_cast<int>(captionSize.x);
         const int h = static_cast<int>(captionSize.y);
         const float radius = captionSize.y / 2;
-        auto sprite = std::make_shared<engine::Sprite>("tutorialPlate", w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                // Distance outside the rounded bar, measured from pixel centres; one pixel of soft edge.
-                float px = static_cast<float>(x) + 0.5f;
-                float py = static_cast<float>(y) + 0.5f;
-                float cx = std::clamp(px, radius, static_cast<float>(w) - radius);
-                float cy = std::clamp(py, radius, static_cast<float>(h) - radius);
-                float outside = std::hypot(px - cx, py - cy) - (radius - 0.5f);
-                float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
-                auto alpha = static_cast<uint32_t>(std::lround(coverage * 255));
-                sprite->Pixels()[static_cast<size_t>(y * w + x)] = (alpha << 24) | 0xFFFFFFu;
-            }
-        return sprite;
+        return std::make_shared<engine::Sprite>("tutorialPlate", w, h, 100.0f, [radius](engine::Sprite& sprite) {
+            const int width = sprite.Width();
+            const int height = sprite.Height();
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    // Distance outside the rounded bar, measured from pixel centres; one pixel of soft edge.
+                    float px = static_cast<float>(x) + 0.5f;
+                    float py = static_cast<float>(y) + 0.5f;
+                    float cx = std::clamp(px, radius, static_cast<float>(width) - radius);
+                    float cy = std::clamp(py, radius, static_cast<float>(height) - radius);
+                    float outside = std::hypot(px - cx, py - cy) - (radius - 0.5f);
+                    float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
+                    auto alpha = static_cast<uint32_t>(std::lround(coverage * 255));
+                    sprite.Pixels()[static_cast<size_t>(y * width + x)] = (alpha << 24) | 0xFFFFFFu;
+                }
+        });
     }();
     return plate;
 }
