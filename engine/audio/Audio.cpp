@@ -92,7 +92,7 @@ void AdvanceOpening()
     Prepared prepared = state.opening.get();
     std::unique_ptr<MixerAudio> audio = MixerAudio::Open(state.openingDriver);
     if (audio && !prepared.loop.empty())
-        audio->Keep(prepared.loop, prepared.clip);
+        audio->Keep(prepared.loop, std::move(prepared.clip));
     Replace(std::move(audio));
 }
 

@@ -20,6 +20,7 @@ struct MixerLibrary {
     decltype(&Mix_Playing) Playing;
     decltype(&Mix_Pause) Pause;
     decltype(&Mix_Resume) Resume;
+    decltype(&Mix_HookMusic) HookMusic;
 
     // The library, loaded on the first call (which may come from any thread); null when it cannot be loaded.
     static const MixerLibrary* Get();

@@ -22,7 +22,8 @@ const MixerLibrary* Load()
                        library.Find("Mix_FreeChunk", mixer.FreeChunk) &&
                        library.Find("Mix_PlayChannel", mixer.PlayChannel) &&
                        library.Find("Mix_HaltChannel", mixer.HaltChannel) && library.Find("Mix_Playing", mixer.Playing) &&
-                       library.Find("Mix_Pause", mixer.Pause) && library.Find("Mix_Resume", mixer.Resume);
+                       library.Find("Mix_Pause", mixer.Pause) && library.Find("Mix_Resume", mixer.Resume) &&
+                       library.Find("Mix_HookMusic", mixer.HookMusic);
     if (!found) {
         std::fprintf(stderr, "no sound: %s\n", library.Error().c_str());
         return nullptr;

@@ -17,6 +17,7 @@ const MixerLibrary* MixerLibrary::Get()
         .Playing = Mix_Playing,
         .Pause = Mix_Pause,
         .Resume = Mix_Resume,
+        .HookMusic = Mix_HookMusic,
     };
     return &mixer;
 }
