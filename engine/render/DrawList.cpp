@@ -236,16 +236,8 @@ struct IdentityHash {
 
 } // namespace
 
-void DrawList::Add(DrawCommand command, SDL_Renderer* renderer, bool softwareTarget)
+void DrawList::Add(DrawCommand command, bool softwareTarget)
 {
-    if (command.texture) {
-        SDL_GetTextureColorMod(command.texture, &command.textureMod.r, &command.textureMod.g, &command.textureMod.b);
-        SDL_GetTextureAlphaMod(command.texture, &command.textureMod.a);
-        SDL_GetTextureBlendMode(command.texture, &command.textureBlend);
-    }
-    SDL_GetRenderDrawColor(renderer, &command.drawColor.r, &command.drawColor.g, &command.drawColor.b,
-                           &command.drawColor.a);
-    SDL_GetRenderDrawBlendMode(renderer, &command.drawBlend);
     command.bounds = Bounds(command);
     command.clipsExactly = ClipsExactly(command, softwareTarget);
     command.key = KeyOf(command, softwareTarget);

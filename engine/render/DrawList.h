@@ -15,10 +15,10 @@ class DrawList {
 public:
     // Empties the list for a new frame.
     void Reset() { commands.clear(); }
-    // Adds a call made with the renderer's current draw colour and blend mode and, for a texture, its current
-    // modulation and blend mode. On a software target a scaled or mirrored call clips inexactly, and so do
-    // triangles where the renderer was found to draw them otherwise within a clip.
-    void Add(DrawCommand command, SDL_Renderer* renderer, bool softwareTarget);
+    // Adds a call, with the draw colour, blend modes and modulation it is made in. On a software target a scaled or
+    // mirrored call clips inexactly, and so do triangles where the renderer was found to draw them otherwise within
+    // a clip.
+    void Add(DrawCommand command, bool softwareTarget);
 
     const std::vector<DrawCommand>& Commands() const { return commands; }
     // A digest of every call: equal digests mean the frames look the same.

@@ -30,20 +30,6 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-void Tint(SDL_Texture* texture, Color c)
-{
-    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(texture, Channel(c.a));
-}
-
-// A sprite's texture tinted by c, copied over the target where the sprite and the tint are both fully opaque
-// (the same pixels as blending them, at a fraction of the cost on a software target), blended elsewhere.
-void TintSprite(SDL_Texture* texture, Color c, bool opaque)
-{
-    Tint(texture, c);
-    SDL_SetTextureBlendMode(texture, opaque && Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
 // Where a component was made: its object's place among the scene's objects, then its own on the object.
 struct CreationOrder {
     uint64_t object;
@@ -93,6 +79,24 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target, SDL_Surface* pixels)
 
 SceneRenderer::~SceneRenderer() = default;
 
+void SceneRenderer::Tint(Color c)
+{
+    pen.textureMod = ToSdl(c);
+    pen.textureBlend.reset();
+}
+
+void SceneRenderer::TintSprite(Color c, bool opaque)
+{
+    pen.textureMod = ToSdl(c);
+    pen.textureBlend = opaque && pen.textureMod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+void SceneRenderer::DrawIn(SDL_Color colour, SDL_BlendMode blend)
+{
+    pen.drawColor = colour;
+    pen.drawBlend = blend;
+}
+
 bool SceneRenderer::Begin(View& view)
 {
     int width = 0;
@@ -114,7 +118,7 @@ bool SceneRenderer::Begin(View& view)
     pixels = {0, 0, width, height};
     float scale = static_cast<float>(width) / Screen::width();
     view = {scale, scale * std::max(renderScale, 0.01f), Screen::height()};
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    pen = {};
     return true;
 }
 
@@ -150,7 +154,7 @@ bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
         return true;
     }
     DrawnBy(nullptr);
-    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    DrawIn({Channel(background.r), Channel(background.g), Channel(background.b), 255}, SDL_BLENDMODE_BLEND);
     DrawCommand clear;
     clear.kind = DrawCommand::Kind::Clear;
     clear.target = {0, 0, static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
@@ -210,7 +214,16 @@ void SceneRenderer::Record(DrawCommand command)
 {
     command.owner = owner;
     command.part = calls++;
-    list.Add(std::move(command), renderer, sprites.Prescales() && !logicalSize);
+    if (command.texture) {
+        command.textureMod = pen.textureMod;
+        if (pen.textureBlend)
+            command.textureBlend = *pen.textureBlend;
+        else
+            SDL_GetTextureBlendMode(command.texture, &command.textureBlend);
+    }
+    command.drawColor = pen.drawColor;
+    command.drawBlend = pen.drawBlend;
+    list.Add(std::move(command), sprites.Prescales() && !logicalSize);
 }
 
 void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target,
@@ -305,7 +318,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
     }
     Color tint = spriteRenderer.color;
     texture = SizedFor(spriteRenderer.sprite, target, tint);
-    TintSprite(texture, tint, sprites.IsOpaque(spriteRenderer.sprite));
+    TintSprite(tint, sprites.IsOpaque(spriteRenderer.sprite));
     if (flip == 0)
         Copy(texture, nullptr, &target);
     else
@@ -337,10 +350,9 @@ void SceneRenderer::FillPlain(uint32_t colour, Color tint, SDL_FRect target)
     // On whole pixels, where a software target copies its scaled picture.
     if (sprites.Prescales())
         target = {std::round(target.x), std::round(target.y), std::round(target.w), std::round(target.h)};
-    SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+    DrawIn(fill, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Fill(&target);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    pen.drawBlend = SDL_BLENDMODE_BLEND;
 }
 
 void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target,
@@ -362,7 +374,7 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
     auto [j0, j1] = span(screen.y, screen.y + screen.h, target.y, texelH, rows);
     const bool flipX = flip & SDL_FLIP_HORIZONTAL;
     const bool flipY = flip & SDL_FLIP_VERTICAL;
-    TintSprite(texture, tint, opaque);
+    TintSprite(tint, opaque);
     if ((i1 - i0) * (j1 - j0) > 64) {
         // Small texels: the visible block of them overshoots the screen by less than one texel.
         SDL_Rect source{flipX ? columns - i1 : i0, flipY ? rows - j1 : j0, i1 - i0, j1 - j0};
@@ -386,11 +398,10 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
             SDL_Color fill = ToSdl({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
             if (fill.a == 0)
                 continue;
-            SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+            DrawIn(fill, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             Fill(&shown);
         }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    pen.drawBlend = SDL_BLENDMODE_BLEND;
 }
 
 void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)
@@ -412,7 +423,7 @@ void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const
     float h = static_cast<float>(text->height) * std::abs(scale.y) * toTarget;
     Vector2 centre = camera.WorldToScreenPoint(label.transform().position());
     SDL_FRect target{centre.x * view.scale - w / 2, (view.screenHeight - centre.y) * view.scale - h / 2, w, h};
-    Tint(text->texture, label.color);
+    Tint(label.color);
     Copy(text->texture, nullptr, &target);
 }
 
@@ -465,7 +476,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
 
     // Filled shapes are drawn as triangles, tinted through their vertices.
     if (texture && image.fillMethod != UIImage::FillMethod::None)
-        TintSprite(texture, Color::White(), false);
+        TintSprite(Color::White(), false);
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     switch (image.fillMethod) {
     case UIImage::FillMethod::None: {
@@ -476,10 +487,10 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         } else if (texture) {
             Color tint = color;
             texture = SizedFor(image.sprite, target, tint);
-            TintSprite(texture, tint, sprites.IsOpaque(image.sprite));
+            TintSprite(tint, sprites.IsOpaque(image.sprite));
             Copy(texture, nullptr, &target);
         } else {
-            SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
+            pen.drawColor = vertexColor;
             Fill(&target);
         }
         return;
@@ -492,7 +503,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         SDL_FRect part{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
                        screen.width * fill * view.scale, screen.height * view.scale};
         if (!texture) {
-            SDL_SetRenderDrawColor(renderer, vertexColor.r, vertexColor.g, vertexColor.b, vertexColor.a);
+            pen.drawColor = vertexColor;
             Fill(&part);
             return;
         }
@@ -508,7 +519,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         if (sprites.Prescales())
             part.w = std::round(static_cast<float>(width) * fill);
         SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill))), height};
-        TintSprite(texture, tint, sprites.IsOpaque(image.sprite));
+        TintSprite(tint, sprites.IsOpaque(image.sprite));
         Copy(texture, &source, &part);
         return;
     }
@@ -520,7 +531,7 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         if (texture && sprites.Prescales()) {
             texture = sprites.GetSized(image.sprite, static_cast<int>(std::lround(screen.width * view.scale)),
                                        static_cast<int>(std::lround(screen.height * view.scale)));
-            TintSprite(texture, Color::White(), false);
+            TintSprite(Color::White(), false);
         }
         float end = fill * 360.0f;
         std::vector<float> angles;
@@ -590,7 +601,7 @@ void SceneRenderer::DrawText(const UIText& text, const RectTransform& rect, cons
     if (std::abs(w - static_cast<float>(texture->width)) < 0.5f && std::abs(h - static_cast<float>(texture->height)) < 0.5f)
         target = {std::round(target.x), std::round(target.y), static_cast<float>(texture->width),
                   static_cast<float>(texture->height)};
-    Tint(texture->texture, text.color);
+    Tint(text.color);
     Copy(texture->texture, nullptr, &target);
 }
 

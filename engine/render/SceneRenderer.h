@@ -77,8 +77,16 @@ private:
         owner = drawer;
         calls = 0;
     }
-    // The frame's drawing calls, recorded in order.
+    // The frame's drawing calls, recorded in order, each in the pen's state.
     void Record(DrawCommand command);
+    // The next texture is drawn tinted by c, in its own blend mode.
+    void Tint(Color c);
+    // The next sprite's texture is drawn tinted by c, copied over the target where the sprite and the tint are both
+    // fully opaque (the same pixels as blending them, at a fraction of the cost on a software target), blended
+    // elsewhere.
+    void TintSprite(Color c, bool opaque);
+    // The next rectangles and triangles are drawn in colour, blended so.
+    void DrawIn(SDL_Color colour, SDL_BlendMode blend);
     // A copy of the texture's source part (all of it for none) onto target; given a flip, a mirrored copy (the
     // renderer's own way of drawing those, even unmirrored).
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target,
@@ -115,6 +123,15 @@ private:
     const void* owner = nullptr;
     int calls = 0;
     bool firstFrame = true;
+    // What the renderer and the next texture drawn would be set to: kept here and recorded with each call, so that
+    // recording asks the library nothing. A texture's blend mode left unset is the texture's own.
+    struct Pen {
+        SDL_Color textureMod{255, 255, 255, 255};
+        std::optional<SDL_BlendMode> textureBlend;
+        SDL_Color drawColor{0, 0, 0, 255};
+        SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+    };
+    Pen pen;
     FontLibrary fonts;
     SpriteTextureCache sprites;
     TextTextureCache texts;
