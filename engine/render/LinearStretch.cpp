@@ -111,13 +111,52 @@ void MixRows(const uint32_t* top, const uint32_t* bottom, int share, int count, 
                                                      (bottom[x] >> (8 * c) & 0xFF) * static_cast<uint32_t>(share));
 }
 
+#ifdef __SSE2__
+// A drawn column's weights, in the order of its source pair's channels interleaved: first, second, first, second...
+struct Weights {
+    __m128i lanes;
+};
+#endif
+
+#ifdef MERGEFALL_AVX2
+// The column pass below, two drawn pixels to a register and eight to a store where the processor can; how many
+// pixels it made.
+// Drawn pixels x and x + 1, each channel in a 32-bit lane, in the halves of a register.
+__attribute__((target("avx2"))) inline __m256i TwoColumns(const uint16_t* mixed, const Sample* samples,
+                                                          const Weights* weights, int x)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * samples[x].first));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * samples[x + 1].first));
+    const __m256i pair = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+    const __m256i lanes = _mm256_unpacklo_epi16(pair, _mm256_unpackhi_epi64(pair, pair));
+    const __m256i both = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + x));
+    return _mm256_srli_epi32(_mm256_madd_epi16(lanes, both), 14);
+}
+
+__attribute__((target("avx2"))) int MixColumnsEights(const uint16_t* mixed, const Sample* samples,
+                                                     const Weights* weights, int count, uint32_t* row)
+{
+    // Packed by halves, the pixels come out as x, x + 2, x + 4, x + 6 | x + 1, x + 3, x + 5, x + 7.
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i low = _mm256_packs_epi32(TwoColumns(mixed, samples, weights, x),
+                                               TwoColumns(mixed, samples, weights, x + 2));
+        const __m256i high = _mm256_packs_epi32(TwoColumns(mixed, samples, weights, x + 4),
+                                                TwoColumns(mixed, samples, weights, x + 6));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), inOrder));
+    }
+    return x;
+}
+#endif
+
 // Each drawn column's source pair and weights, as the column pass reads them.
 class Columns {
 public:
     explicit Columns(int from, int to) : samples(Samples(from, to))
     {
 #ifdef __SSE2__
-        // Weights in the order of a pixel pair's channels interleaved: first, second, first, second...
         weights.reserve(samples.size());
         for (const Sample& s : samples)
             weights.push_back({_mm_set1_epi32(s.share << 16 | (Whole - s.share))});
@@ -130,6 +169,10 @@ public:
     {
         const int count = static_cast<int>(samples.size());
         int x = 0;
+#ifdef MERGEFALL_AVX2
+        if (HasAvx2())
+            x = MixColumnsEights(mixed, samples.data(), weights.data(), count, row);
+#endif
 #ifdef __SSE2__
         auto pixel = [&](int i) {
             const __m128i pair =
@@ -158,9 +201,6 @@ public:
 private:
     std::vector<Sample> samples;
 #ifdef __SSE2__
-    struct Weights {
-        __m128i lanes;
-    };
     std::vector<Weights> weights;
 #endif
 };
