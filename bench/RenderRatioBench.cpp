@@ -2,7 +2,7 @@
 // a frame of a busy game scene (the Number board full, a merge and the fall after it animating, every label
 // up) against the floor of any frame of that target, one clear of the whole picture and the present; and
 // the cost of a frame in which one block moves, with 0 to 56 blocks standing on the board; and, alone, the
-// repaint of the danger warning that a block in the top row brings.
+// repaint of the danger warning that a block in the top row brings, and the stretch of a block as it squashes.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TimedTask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LinearStretch.h"
 #include "engine/render/SurfaceBlend.h"
 #include "engine/tween/Tween.h"
 #include "game/board/MainControl.h"
@@ -170,5 +171,31 @@ void BM_BlendDangerBand(benchmark::State& state)
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_BlendDangerBand)->Unit(benchmark::kMicrosecond);
+
+// A block's picture stretched smoothly to the size it is drawn at for one frame of its squash on landing, as a
+// frame of a fall does for each block that lands: by SDL's stretch (argument 0, the floor) and by the game's own
+// (1), which gives the same pixels.
+void BM_StretchSquashedBlock(benchmark::State& state)
+{
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 126, 135, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, 94, 77, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!from || !to)
+        std::abort();
+    for (int y = 0; y < from->h; ++y)
+        for (int x = 0; x < from->w; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(from->pixels) + y * from->pitch)[x] =
+                static_cast<uint32_t>(y * from->w + x) * 2654435761u;
+    const bool own = state.range(0) != 0;
+    for (auto _ : state) {
+        if (own)
+            engine::LinearStretch::Scale(from, to);
+        else
+            SDL_SoftStretchLinear(from, nullptr, to, nullptr);
+        benchmark::DoNotOptimize(to->pixels);
+    }
+    SDL_FreeSurface(to);
+    SDL_FreeSurface(from);
+}
+BENCHMARK(BM_StretchSquashedBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
