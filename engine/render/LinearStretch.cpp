@@ -1,15 +1,9 @@
 #include "engine/render/LinearStretch.h"
 
+#include "engine/render/Avx2.h"
+
 #include <cstdint>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define MERGEFALL_AVX2 1
-#endif
 
 namespace engine {
 
@@ -72,12 +66,6 @@ __attribute__((target("avx2"))) int MixRowsFours(const uint32_t* top, const uint
                             _mm256_add_epi16(_mm256_mullo_epi16(a, topWeight), _mm256_mullo_epi16(b, bottomWeight)));
     }
     return x;
-}
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 #endif
 

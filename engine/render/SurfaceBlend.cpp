@@ -1,16 +1,10 @@
 #include "engine/render/SurfaceBlend.h"
 
+#include "engine/render/Avx2.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define MERGEFALL_AVX2 1
-#endif
 
 namespace engine {
 
@@ -53,12 +47,6 @@ __attribute__((target("avx2"))) int FillEights(const uint32_t* from, uint32_t* r
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(low, high));
     }
     return x;
-}
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 #endif
 
