@@ -17,6 +17,7 @@
 #include "engine/core/TimedTask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LinearStretch.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SurfaceBlend.h"
 #include "engine/tween/Tween.h"
 #include "game/board/MainControl.h"
@@ -126,11 +127,15 @@ void BM_RenderFullBoardStill(benchmark::State& state)
 BENCHMARK(BM_RenderFullBoardStill)->Unit(benchmark::kMicrosecond);
 
 // The argument's count of blocks stand on the Number board, row by row from the bottom, and one more block
-// in the spawn rows moves a pixel to and fro every frame: the same change over more and more blocks.
-void BM_RenderOneMoveAmongBlocks(benchmark::State& state)
+// in the spawn rows moves a pixel to and fro every frame: the same change over more and more blocks. A block in
+// the top row brings up the danger warning over the spawn rows, whose pulse repaints its band every frame;
+// without the warning, only the blocks count.
+void OneMoveAmongBlocks(benchmark::State& state, bool warning)
 {
     bench::BenchGame game;
     game.Start(number);
+    if (!warning)
+        game.runtime.scene().Find("DangerWarning")->GetComponent<engine::SpriteRenderer>()->enabled = false;
     bench::ClearBoard();
     game::MapManager& map = *game::MapManager::instance;
     map.secondDropBlockList.clear();
@@ -146,7 +151,11 @@ void BM_RenderOneMoveAmongBlocks(benchmark::State& state)
         game.runtime.RunFrame();
     }
 }
+void BM_RenderOneMoveAmongBlocks(benchmark::State& state) { OneMoveAmongBlocks(state, true); }
 BENCHMARK(BM_RenderOneMoveAmongBlocks)->Arg(0)->Arg(14)->Arg(28)->Arg(56)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderOneMoveAmongBlocksWithoutWarning(benchmark::State& state) { OneMoveAmongBlocks(state, false); }
+BENCHMARK(BM_RenderOneMoveAmongBlocksWithoutWarning)->Arg(56)->Unit(benchmark::kMicrosecond);
 
 // The stand-alone floor of the danger warning's repaint: its 590 x 272 band of the kept backdrop copied back with
 // a translucent red blended on the way, in one pass, as a frame with a block in the top row does every frame

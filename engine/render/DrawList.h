@@ -19,6 +19,8 @@ public:
     // mirrored call clips inexactly, and so do triangles where the renderer was found to draw them otherwise within
     // a clip.
     void Add(DrawCommand command, bool softwareTarget);
+    // Adds a call as it was made before, its bounds and digest already worked out (a call of the last frame).
+    void AddAsMade(const DrawCommand& command) { commands.push_back(command); }
 
     const std::vector<DrawCommand>& Commands() const { return commands; }
     // A digest of every call: equal digests mean the frames look the same.

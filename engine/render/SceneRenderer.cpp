@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TextureStamp.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -42,19 +44,34 @@ struct CreationOrder {
     }
 };
 
+} // namespace
+
 // A world item in drawing order: further first, then lower sorting order, then older.
-struct WorldItem {
+struct SceneRenderer::WorldItem {
     float z;
     int sortingOrder;
     CreationOrder made;
     const SpriteRenderer* sprite;
     const TextMesh* label;
+    // Its calls of the frame before, when they may be carried over.
+    Carried* before = nullptr;
 
     static WorldItem Of(const Component& c, int sortingOrder, const SpriteRenderer* sprite, const TextMesh* label)
     {
         return {c.transform().position().z, sortingOrder, CreationOrder::Of(c), sprite, label};
     }
+    const void* Drawer() const { return sprite ? static_cast<const void*>(sprite) : label; }
+    static bool DrawnBefore(const WorldItem& a, const WorldItem& b)
+    {
+        if (a.z != b.z)
+            return a.z > b.z;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
+        return a.made < b.made;
+    }
 };
+
+namespace {
 
 // The one colour (0xAARRGGBB) of a small sprite all of whose pixels are alike (a plain patch made to be tinted):
 // such a sprite is drawn as a filled rectangle, far cheaper than blending a picture of it.
@@ -133,24 +150,31 @@ void SceneRenderer::Walk(Scene& scene, const View& view)
 
 void SceneRenderer::Draw(Scene& scene)
 {
+    ++frames;
     list.Reset();
     drawn.Reset();
+    drawnFrame = 0;
+    listFrame = 0;
     View view;
     if (!Begin(view))
         return;
     Walk(scene, view);
+    listFrame = frames;
     list.Replay(renderer);
 }
 
 bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
 {
+    ++frames;
     std::swap(list, drawn);
     list.Reset();
+    drawnFrame = std::exchange(listFrame, 0);
     const SDL_Rect before = pixels;
     const SDL_Texture* target = SDL_GetRenderTarget(renderer);
     View view;
     if (!Begin(view)) {
         drawn.Reset();
+        drawnFrame = 0;
         return true;
     }
     DrawnBy(nullptr);
@@ -162,6 +186,7 @@ bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
     // The texts of the first frame are kept between starts, so that the next start draws none of them.
     texts.KeepTexts(firstFrame);
     Walk(scene, view);
+    listFrame = frames;
     texts.KeepTexts(false);
     firstFrame = false;
     list.AgeFrom(drawn);
@@ -205,6 +230,8 @@ bool SceneRenderer::DrawChanged()
 void SceneRenderer::ForgetTextures()
 {
     list.Reset();
+    listFrame = 0;
+    carried.clear();
     back.ForgetTexture();
     sprites.ForgetTextures();
     texts.ForgetTextures();
@@ -271,24 +298,139 @@ void SceneRenderer::DrawWorld(Scene& scene, const View& view)
     for (const TextMesh* label : scene.AllOfExactly<TextMesh>())
         if (label->enabled && !label->text.empty() && label->gameObject().activeInHierarchy())
             items.push_back(WorldItem::Of(*label, label->sortingOrder, nullptr, label));
-    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.z != b.z)
-            return a.z > b.z;
-        if (a.sortingOrder != b.sortingOrder)
-            return a.sortingOrder < b.sortingOrder;
-        return a.made < b.made;
-    });
-    for (const WorldItem& item : items) {
-        if (item.sprite)
-            DrawSprite(*item.sprite, *camera, view);
+    carrying = CanCarry(*camera, view);
+    InDrawingOrder(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].sprite)
+            DrawSprite(*items[i].sprite, *camera, view, items[i].before, i);
         else
-            DrawLabel(*item.label, *camera, view);
+            DrawLabel(*items[i].label, *camera, view, items[i].before, i);
     }
+    ForgetGone(items.size());
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camera& camera, const View& view)
+void SceneRenderer::InDrawingOrder(std::vector<WorldItem>& items)
+{
+    // Most often the order of the frame before still holds, and checking it is cheaper than sorting.
+    bool placedAll = carrying;
+    for (WorldItem& item : items) {
+        auto found = carrying ? carried.find(item.Drawer()) : carried.end();
+        if (found != carried.end() && found->second.frame == drawnFrame)
+            item.before = &found->second;
+        else
+            placedAll = false;
+    }
+    if (placedAll) {
+        std::vector<WorldItem> placed(items.size());
+        std::vector<bool> taken(items.size(), false);
+        for (const WorldItem& item : items) {
+            const size_t at = item.before->order;
+            if (at >= items.size() || taken[at]) {
+                placedAll = false;
+                break;
+            }
+            placed[at] = item;
+            taken[at] = true;
+        }
+        if (placedAll && std::is_sorted(placed.begin(), placed.end(), WorldItem::DrawnBefore)) {
+            items.swap(placed);
+            return;
+        }
+    }
+    std::sort(items.begin(), items.end(), WorldItem::DrawnBefore);
+}
+
+bool SceneRenderer::CanCarry(const Camera& camera, const View& view)
+{
+    const Viewpoint now{&camera,         camera.transform().position(), camera.orthographicSize, Screen::width(),
+                        Screen::height(), view.scale,                   view.pixelScale,         logicalSize};
+    const bool same = now == seenFrom && drawnFrame != 0 && drawnFrame + 1 == frames;
+    seenFrom = now;
+    return same;
+}
+
+bool SceneRenderer::Carries(const Carried* before, const Inputs& inputs) const
+{
+    if (!before)
+        return false;
+    const Carried& c = *before;
+    const void* drawer = owner;
+    const std::vector<DrawCommand>& old = drawn.Commands();
+    if (c.frame != drawnFrame || !c.carriable || !(c.inputs == inputs) || c.first + c.count > old.size() ||
+        (c.count > 0 && (old[c.first].owner != drawer || old[c.first + c.count - 1].owner != drawer)))
+        return false;
+    return true;
+}
+
+bool SceneRenderer::SameTexture(const Carried& carried, SDL_Texture* texture)
+{
+    return texture == carried.texture && PixelStamp(texture) == carried.stamp;
+}
+
+void SceneRenderer::CarryOver(Carried& c, size_t order)
+{
+    const std::vector<DrawCommand>& old = drawn.Commands();
+    const size_t first = list.Commands().size();
+    for (size_t i = c.first; i < c.first + c.count; ++i)
+        list.AddAsMade(old[i]);
+    calls = static_cast<int>(c.count);
+    pen = c.pen;
+    c.frame = frames;
+    c.first = first;
+    c.order = order;
+}
+
+SceneRenderer::Carried& SceneRenderer::Remember(const Inputs& inputs, size_t first, SDL_Texture* texture, size_t order)
+{
+    Carried& c = carried[owner];
+    c = {.frame = frames,
+         .first = first,
+         .count = list.Commands().size() - first,
+         .order = order,
+         .inputs = inputs,
+         .texture = texture,
+         .stamp = PixelStamp(texture),
+         .asked = std::nullopt,
+         .text = {},
+         .carriable = true,
+         .pen = pen};
+    return c;
+}
+
+void SceneRenderer::ForgetGone(size_t drawers)
+{
+    if (carried.size() > 2 * drawers + 64)
+        std::erase_if(carried, [this](const auto& entry) { return entry.second.frame != frames; });
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camera& camera, const View& view,
+                               Carried* before, size_t order)
 {
     DrawnBy(&spriteRenderer);
+    const Transform& transform = spriteRenderer.transform();
+    const Inputs inputs{spriteRenderer.sprite.get(), spriteRenderer.sprite->version, transform.position(),
+                        transform.lossyScale(), spriteRenderer.color};
+    if (Carries(before, inputs)) {
+        // Asking for the texture again keeps it among those drawn this frame.
+        const std::optional<Asked>& was = before->asked;
+        SDL_Texture* texture =
+            was ? sprites.GetSized(spriteRenderer.sprite, was->width, was->height, was->tint) : nullptr;
+        if (SameTexture(*before, texture)) {
+            CarryOver(*before, order);
+            return;
+        }
+    }
+    const size_t first = list.Commands().size();
+    asked.reset();
+    cut = false;
+    RecordSprite(spriteRenderer, camera, view);
+    Carried& made = Remember(inputs, first, asked ? asked->texture : nullptr, order);
+    made.asked = asked;
+    made.carriable = !cut;
+}
+
+void SceneRenderer::RecordSprite(const SpriteRenderer& spriteRenderer, const Camera& camera, const View& view)
+{
     const Sprite& sprite = *spriteRenderer.sprite;
     SDL_Texture* texture = sprites.Get(spriteRenderer.sprite);
     if (!texture || sprite.PixelsPerUnit() <= 0)
@@ -327,8 +469,11 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camer
 
 SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target, Color& tint)
 {
-    if (!sprites.Prescales())
-        return sprites.Get(sprite);
+    if (!sprites.Prescales()) {
+        SDL_Texture* own = sprites.Get(sprite);
+        asked = Asked{0, 0, SpriteTextureCache::White, own};
+        return own;
+    }
     // On whole pixels, at a size the picture has been scaled to once.
     SDL_FRect snapped{std::round(target.x), std::round(target.y), std::round(target.w), std::round(target.h)};
     target = snapped;
@@ -338,7 +483,9 @@ SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target,
                 Channel(tint.b);
         tint = Color::White();
     }
-    return sprites.GetSized(sprite, static_cast<int>(snapped.w), static_cast<int>(snapped.h), baked);
+    const Asked size{static_cast<int>(snapped.w), static_cast<int>(snapped.h), baked};
+    asked = Asked{size.width, size.height, size.tint, sprites.GetSized(sprite, size.width, size.height, size.tint)};
+    return asked->texture;
 }
 
 void SceneRenderer::FillPlain(uint32_t colour, Color tint, SDL_FRect target)
@@ -374,6 +521,7 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
     auto [j0, j1] = span(screen.y, screen.y + screen.h, target.y, texelH, rows);
     const bool flipX = flip & SDL_FLIP_HORIZONTAL;
     const bool flipY = flip & SDL_FLIP_VERTICAL;
+    cut = true;
     TintSprite(tint, opaque);
     if ((i1 - i0) * (j1 - j0) > 64) {
         // Small texels: the visible block of them overshoots the screen by less than one texel.
@@ -404,27 +552,50 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
     pen.drawBlend = SDL_BLENDMODE_BLEND;
 }
 
-void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view)
+void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view, Carried* before,
+                              size_t order)
 {
     DrawnBy(&label);
+    // The owner's text texture stays the same while its text and size do (and the viewpoint, which sets the
+    // size in pixels).
+    Inputs inputs{nullptr, 0, label.transform().position(), label.transform().lossyScale(), label.color};
+    inputs.characterSize = label.characterSize;
+    if (Carries(before, inputs) && before->text == label.text) {
+        CarryOver(*before, order);
+        return;
+    }
+    const size_t first = list.Commands().size();
+    const TextTextureCache::Texture* text = LabelTexture(label, camera, view);
+    if (text)
+        CopyLabel(label, *text, camera, view);
+    Remember(inputs, first, text ? text->texture : nullptr, order).text = label.text;
+}
+
+const TextTextureCache::Texture* SceneRenderer::LabelTexture(const TextMesh& label, const Camera& camera,
+                                                             const View& view)
+{
     // Made at the label's size at scale 1 and stretched by the object's scale, so a scale tween
     // (a block popping) does not make the texture again every frame.
     int pixelSize = static_cast<int>(std::lround(label.characterSize * camera.PixelsPerUnit() * view.pixelScale));
     Vector3 scale = label.transform().lossyScale();
     if (pixelSize < 1 || scale.x == 0 || scale.y == 0)
-        return;
+        return nullptr;
     TextTextureCache::Key key{label.text, pixelSize, FontLibrary::FaceFor(label.text, true), 0,
                               TextTextureCache::Align::Center};
-    const TextTextureCache::Texture* text = texts.Get(label, key);
-    if (!text)
-        return;
+    return texts.Get(label, key);
+}
+
+void SceneRenderer::CopyLabel(const TextMesh& label, const TextTextureCache::Texture& text, const Camera& camera,
+                              const View& view)
+{
+    const Vector3 scale = label.transform().lossyScale();
     float toTarget = view.scale / view.pixelScale;
-    float w = static_cast<float>(text->width) * std::abs(scale.x) * toTarget;
-    float h = static_cast<float>(text->height) * std::abs(scale.y) * toTarget;
+    float w = static_cast<float>(text.width) * std::abs(scale.x) * toTarget;
+    float h = static_cast<float>(text.height) * std::abs(scale.y) * toTarget;
     Vector2 centre = camera.WorldToScreenPoint(label.transform().position());
     SDL_FRect target{centre.x * view.scale - w / 2, (view.screenHeight - centre.y) * view.scale - h / 2, w, h};
     Tint(label.color);
-    Copy(text->texture, nullptr, &target);
+    Copy(text.texture, nullptr, &target);
 }
 
 void SceneRenderer::DrawUI(Scene& scene, const View& view)

@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/BackLayer.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
@@ -60,6 +64,66 @@ private:
         float pixelScale = 1;
         float screenHeight = 0;
     };
+    // What the world is seen through: while it stays the same, a world item that stays the same draws the same.
+    struct Viewpoint {
+        const Camera* camera = nullptr;
+        Vector3 position;
+        float size = 0;
+        float screenWidth = 0;
+        float screenHeight = 0;
+        float scale = 0;
+        float pixelScale = 0;
+        bool logicalSize = false;
+
+        friend bool operator==(const Viewpoint&, const Viewpoint&) = default;
+    };
+    // What the pen is set to: kept here and recorded with each call, so that recording asks the library nothing.
+    // A texture's blend mode left unset is the texture's own.
+    struct Pen {
+        SDL_Color textureMod{255, 255, 255, 255};
+        std::optional<SDL_BlendMode> textureBlend;
+        SDL_Color drawColor{0, 0, 0, 255};
+        SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+    };
+    // All that a world item's calls are worked out from, besides its texture and the viewpoint.
+    struct Inputs {
+        const Sprite* sprite = nullptr;
+        uint64_t version = 0;
+        Vector3 position;
+        Vector3 scale;
+        Color color;
+        float characterSize = 0;
+
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    // The size a sprite's texture was asked for (SpriteTextureCache::GetSized), and what came back.
+    struct Asked {
+        int width = 0;
+        int height = 0;
+        uint32_t tint = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    // A world item's calls of the frame before, and what they were worked out from. When all of it is the same
+    // this frame, and so is the texture (the same picture), the calls are taken over as they were: most of
+    // the world stands still from one frame to the next, and working its calls out again is most of a frame's
+    // cost. The item's place in the drawing order is kept too, which is most often the same.
+    struct Carried {
+        uint64_t frame = 0;
+        size_t first = 0;
+        size_t count = 0;
+        size_t order = 0;
+        Inputs inputs;
+        // The texture drawn and the stamp of its pixels; for a sprite, the size it was asked for (none when its
+        // calls are not drawn from one such texture: a plain colour, or none at all).
+        SDL_Texture* texture = nullptr;
+        uintptr_t stamp = 0;
+        std::optional<Asked> asked;
+        // A label's text.
+        std::string text;
+        // False for a call cut to the screen's visible part (a backdrop), always worked out again.
+        bool carriable = true;
+        Pen pen;
+    };
 
     // Draws this frame's calls within the rectangles that changed, over the back layer's picture where it holds
     // the first calls; all of them when they cover more than half the target.
@@ -71,6 +135,22 @@ private:
     bool Begin(View& view);
     // Records the world, then the UI.
     void Walk(Scene& scene, const View& view);
+    struct WorldItem;
+    // Sorts the world's items into drawing order, finding those whose calls of the frame before may be carried.
+    void InDrawingOrder(std::vector<WorldItem>& items);
+    // Whether the last frame's calls may be carried over into this one: the frame just before, drawn through
+    // the same viewpoint.
+    bool CanCarry(const Camera& camera, const View& view);
+    // Whether the current owner's calls of the frame before (null: none kept) were worked out from the same inputs.
+    bool Carries(const Carried* before, const Inputs& inputs) const;
+    // Whether the texture drawn now is the picture the carried calls drew.
+    static bool SameTexture(const Carried& carried, SDL_Texture* texture);
+    // Records the carried calls again, leaving the pen as they left it; order is the drawer's place this frame.
+    void CarryOver(Carried& carried, size_t order);
+    // Keeps what the current owner's calls from first on were worked out from.
+    Carried& Remember(const Inputs& inputs, size_t first, SDL_Texture* texture, size_t order);
+    // Forgets what drawers no longer drawn left behind, once they are many.
+    void ForgetGone(size_t drawers);
     // The calls that follow are made for owner (a component), counted from 0.
     void DrawnBy(const void* drawer)
     {
@@ -95,7 +175,9 @@ private:
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
     void DrawWorld(Scene& scene, const View& view);
-    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view);
+    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view, Carried* before,
+                    size_t order);
+    void RecordSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view);
     // The sprite's texture for drawing at target, which it may move onto whole pixels. An opaque sprite's tint
     // may be made part of the texture; tint is then white, for drawing it untinted.
     SDL_Texture* SizedFor(const SpritePtr& sprite, SDL_FRect& target, Color& tint);
@@ -103,7 +185,11 @@ private:
     void FillPlain(uint32_t colour, Color tint, SDL_FRect target);
     void DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target, const SDL_FRect& screen,
                          int flip, Color tint, bool opaque);
-    void DrawLabel(const TextMesh& label, const Camera& camera, const View& view);
+    void DrawLabel(const TextMesh& label, const Camera& camera, const View& view, Carried* before, size_t order);
+    // The label's text texture; null when it shows nothing.
+    const TextTextureCache::Texture* LabelTexture(const TextMesh& label, const Camera& camera, const View& view);
+    void CopyLabel(const TextMesh& label, const TextTextureCache::Texture& text, const Camera& camera,
+                   const View& view);
     void DrawUI(Scene& scene, const View& view);
     void DrawImage(const UIImage& image, const RectTransform& rect, const View& view);
     void DrawText(const UIText& text, const RectTransform& rect, const View& view);
@@ -123,15 +209,19 @@ private:
     const void* owner = nullptr;
     int calls = 0;
     bool firstFrame = true;
-    // What the renderer and the next texture drawn would be set to: kept here and recorded with each call, so that
-    // recording asks the library nothing. A texture's blend mode left unset is the texture's own.
-    struct Pen {
-        SDL_Color textureMod{255, 255, 255, 255};
-        std::optional<SDL_BlendMode> textureBlend;
-        SDL_Color drawColor{0, 0, 0, 255};
-        SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
-    };
+    // What the renderer and the next texture drawn would be set to.
     Pen pen;
+    // Frames drawn so far, the viewpoint of the last, and whether this one carries calls over from it.
+    uint64_t frames = 0;
+    // The frames whose whole calls list and drawn hold (0: none).
+    uint64_t listFrame = 0;
+    uint64_t drawnFrame = 0;
+    Viewpoint seenFrom;
+    bool carrying = false;
+    std::unordered_map<const void*, Carried> carried;
+    // What the sprite being recorded asked of its texture, and whether it was cut to the screen.
+    std::optional<Asked> asked;
+    bool cut = false;
     FontLibrary fonts;
     SpriteTextureCache sprites;
     TextTextureCache texts;

@@ -1,7 +1,8 @@
 // A headless picture keeps the world that has stood still behind the interface (the backdrop and the board) and
 // copies it back where a frame changes, keeping pixels only over the board: beyond it the backdrop is filled
-// again. Frame after frame, with things changing inside, across and beyond the board, the picture must hold
-// exactly the pixels of a whole redraw.
+// again; and what stood still since the frame before is drawn by that frame's calls, not worked out again.
+// Frame after frame, with things changing inside, across and beyond the board, the picture must hold exactly
+// the pixels of a whole redraw.
 
 #include "tests/engine/RenderFixture.h"
 
@@ -13,6 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 
@@ -132,6 +134,66 @@ TEST_F(RenderBackLayerTest, TheWorldGrowingBeyondTheBoardLooksAsAWholeRedraw)
     Compared(40, [&](int i) { far.transform().SetPosition({2.8f - i * 0.14f, 5.5f - i * 0.2f, 2}); });
     Object::DestroyImmediate(far.gameObject());
     Settled();
+}
+
+// A translucent picture whose alpha runs across it, painted in one hue.
+SpritePtr ShadedSprite(uint32_t rgb)
+{
+    auto sprite = std::make_shared<Sprite>("shaded", 48, 52, 100);
+    for (size_t i = 0; i < sprite->Pixels().size(); ++i)
+        sprite->Pixels()[i] = static_cast<uint32_t>(90 + i % 48 * 3) << 24 | rgb;
+    return sprite;
+}
+
+TEST_F(RenderBackLayerTest, EachWayAStandingBlockOrItsNumberChangesLooksAsAWholeRedraw)
+{
+    GameObject& board = runtime.scene().CreateGameObject("board");
+    auto block = [&](const std::string& name, Vector3 at) -> SpriteRenderer& {
+        SpriteRenderer& made = AddSprite(name, ShadedSprite(0xE07B39), at);
+        made.transform().SetParent(&board.transform());
+        return made;
+    };
+    SpriteRenderer* moved = &block("block", {0.2f, -0.3f, 0});
+    block("neighbour", {0.7f, -0.3f, 0});
+    auto& number = runtime.scene().CreateGameObject("number", &moved->transform()).AddComponent<TextMesh>();
+    number.text = "8";
+    number.characterSize = 0.3f;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"its colour", [&] { moved->color = Color::Hex(0xFFD0D0, 0.8f); }},
+        {"its picture repainted",
+         [&] {
+             std::fill(moved->sprite->Pixels().begin(), moved->sprite->Pixels().end(), 0xC0397BE0u);
+             ++moved->sprite->version;
+         }},
+        {"its picture swapped", [&] { moved->sprite = ShadedSprite(0x39E07B); }},
+        {"the board moved", [&] { board.transform().SetPosition({0.13f, 0.4f, 0}); }},
+        {"the board scaled", [&] { board.transform().SetLocalScale({1.3f, 0.9f, 1}); }},
+        {"mirrored", [&] { moved->transform().SetLocalScale({-1, 1, 1}); }},
+        {"in front of its neighbour", [&] { moved->sortingOrder = 3; }},
+        {"behind its neighbour", [&] { moved->transform().SetLocalPosition({0.5f, -0.3f, 0.5f}); }},
+        {"the camera moved", [&] { camera->transform().SetPosition({0.31f, -0.2f, -10}); }},
+        {"the camera zoomed", [&] { camera->orthographicSize = 5.1f; }},
+        {"its number", [&] { number.text = "16"; }},
+        {"its number's colour", [&] { number.color = Color::Hex(0x202020); }},
+        {"its number's size", [&] { number.characterSize = 0.45f; }},
+        {"hidden", [&] { moved->enabled = false; }},
+        {"shown", [&] { moved->enabled = true; }},
+        {"its object put away", [&] { moved->gameObject().SetActive(false); }},
+        {"its object back", [&] { moved->gameObject().SetActive(true); }},
+        {"destroyed, and a new block in its place",
+         [&] {
+             Object::DestroyImmediate(moved->gameObject());
+             moved = &block("block", {0.2f, -0.3f, 0});
+         }},
+    };
+    Settled();
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Compared(3, [&](int i) {
+            if (i == 0)
+                change();
+        });
+    }
 }
 
 } // namespace
