@@ -187,11 +187,11 @@ TEST_F(RenderBackLayerTest, EachWayAStandingBlockOrItsNumberChangesLooksAsAWhole
          }},
     };
     Settled();
-    for (const auto& [name, change] : changes) {
-        SCOPED_TRACE(name);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.first);
         Compared(3, [&](int i) {
             if (i == 0)
-                change();
+                change.second();
         });
     }
 }
