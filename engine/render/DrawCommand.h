@@ -3,12 +3,11 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
 // One drawing call of a frame, with the renderer and texture state it was made in, so that it can be made
-// again later, whole or within a clip.
+// again later, whole or within a clip. Plain data, cheap to copy: the points of triangles are kept by the list.
 struct DrawCommand {
     enum class Kind { Clear, Copy, CopyEx, Fill, Geometry };
 
@@ -22,8 +21,8 @@ struct DrawCommand {
     SDL_Rect source{};
     SDL_FRect target{};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    // Triangles: their number among the shapes of the list holding the call, from 1 (0: none).
+    uint32_t shape = 0;
 
     // The texture's colour and alpha modulation and blend mode, then the renderer's draw colour and blend mode.
     SDL_Color textureMod{255, 255, 255, 255};

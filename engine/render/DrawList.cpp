@@ -50,14 +50,14 @@ SDL_Rect Cover(float x0, float y0, float x1, float y1)
     return {left, top, right - left, bottom - top};
 }
 
-SDL_Rect Bounds(const DrawCommand& c)
+SDL_Rect Bounds(const DrawCommand& c, const DrawList::Shape& shape)
 {
     if (c.kind != DrawCommand::Kind::Geometry)
         return Cover(c.target.x, c.target.y, c.target.x + c.target.w, c.target.y + c.target.h);
-    if (c.vertices.empty())
+    if (shape.vertices.empty())
         return {};
-    float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
-    for (const SDL_Vertex& v : c.vertices) {
+    float x0 = shape.vertices[0].position.x, x1 = x0, y0 = shape.vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : shape.vertices) {
         x0 = std::min(x0, v.position.x);
         x1 = std::max(x1, v.position.x);
         y0 = std::min(y0, v.position.y);
@@ -157,7 +157,7 @@ bool ClipsExactly(const DrawCommand& c, bool softwareTarget)
     return w == static_cast<int>(c.target.w) && h == static_cast<int>(c.target.h);
 }
 
-uint64_t KeyOf(const DrawCommand& c, bool softwareTarget)
+uint64_t KeyOf(const DrawCommand& c, const DrawList::Shape& shape, bool softwareTarget)
 {
     Digest d;
     d.Mix(c.kind);
@@ -176,9 +176,9 @@ uint64_t KeyOf(const DrawCommand& c, bool softwareTarget)
         d.Mix(c.target);
     }
     d.Mix(c.flip);
-    for (const SDL_Vertex& v : c.vertices)
+    for (const SDL_Vertex& v : shape.vertices)
         d.Mix(v);
-    for (int i : c.indices)
+    for (int i : shape.indices)
         d.Mix(i);
     if (c.texture) {
         d.Mix(c.textureMod);
@@ -236,12 +236,26 @@ struct IdentityHash {
 
 } // namespace
 
-void DrawList::Add(DrawCommand command, bool softwareTarget)
+void DrawList::Add(DrawCommand command, bool softwareTarget, Shape shape)
 {
-    command.bounds = Bounds(command);
+    command.bounds = Bounds(command, shape);
     command.clipsExactly = ClipsExactly(command, softwareTarget);
-    command.key = KeyOf(command, softwareTarget);
-    commands.push_back(std::move(command));
+    command.key = KeyOf(command, shape, softwareTarget);
+    command.shape = 0;
+    if (command.kind == DrawCommand::Kind::Geometry) {
+        shapes.push_back(std::move(shape));
+        command.shape = static_cast<uint32_t>(shapes.size());
+    }
+    commands.push_back(command);
+}
+
+void DrawList::AddAsMade(const DrawList& from, const DrawCommand& command)
+{
+    commands.push_back(command);
+    if (const Shape* shape = from.ShapeOf(command)) {
+        shapes.push_back(*shape);
+        commands.back().shape = static_cast<uint32_t>(shapes.size());
+    }
 }
 
 uint64_t DrawList::Signature() const
@@ -380,6 +394,7 @@ void DrawList::CopyFirst(const DrawList& from, size_t count)
 {
     count = std::min(count, from.commands.size());
     commands.assign(from.commands.begin(), from.commands.begin() + static_cast<std::ptrdiff_t>(count));
+    shapes = from.shapes;
 }
 
 void DrawList::Replay(SDL_Renderer* renderer, size_t first, SDL_Surface* pixels) const
@@ -399,7 +414,7 @@ void DrawList::ReplayWithin(SDL_Renderer* renderer, const SDL_Rect& clip, size_t
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SDL_Surface* pixels)
+void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SDL_Surface* pixels) const
 {
     if (c.texture) {
         SDL_SetTextureColorMod(c.texture, c.textureMod.r, c.textureMod.g, c.textureMod.b);
@@ -441,8 +456,10 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
         }
         break;
     case DrawCommand::Kind::Geometry:
-        SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                           c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
+        if (const Shape* shape = ShapeOf(c))
+            SDL_RenderGeometry(renderer, c.texture, shape->vertices.data(), static_cast<int>(shape->vertices.size()),
+                               shape->indices.empty() ? nullptr : shape->indices.data(),
+                               static_cast<int>(shape->indices.size()));
         break;
     }
 }

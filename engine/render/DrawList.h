@@ -13,14 +13,24 @@ namespace engine {
 // that still holds the last frame must be drawn again, and draws only those.
 class DrawList {
 public:
+    // The points of a call's triangles, and the order they are joined in (none: as they come).
+    struct Shape {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
     // Empties the list for a new frame.
-    void Reset() { commands.clear(); }
-    // Adds a call, with the draw colour, blend modes and modulation it is made in. On a software target a scaled or
-    // mirrored call clips inexactly, and so do triangles where the renderer was found to draw them otherwise within
-    // a clip.
-    void Add(DrawCommand command, bool softwareTarget);
-    // Adds a call as it was made before, its bounds and digest already worked out (a call of the last frame).
-    void AddAsMade(const DrawCommand& command) { commands.push_back(command); }
+    void Reset()
+    {
+        commands.clear();
+        shapes.clear();
+    }
+    // Adds a call, with the draw colour, blend modes and modulation it is made in, and the triangles of a Geometry
+    // call. On a software target a scaled or mirrored call clips inexactly, and so do triangles where the renderer
+    // was found to draw them otherwise within a clip.
+    void Add(DrawCommand command, bool softwareTarget, Shape shape = {});
+    // Adds a call of from as it was made there, its bounds and digest already worked out (a call of the last frame).
+    void AddAsMade(const DrawList& from, const DrawCommand& command);
 
     const std::vector<DrawCommand>& Commands() const { return commands; }
     // A digest of every call: equal digests mean the frames look the same.
@@ -51,11 +61,16 @@ public:
                       SDL_Surface* pixels = nullptr) const;
 
 private:
-    static void Run(SDL_Renderer* renderer, const DrawCommand& command, const SDL_Rect* clip, SDL_Surface* pixels);
+    void Run(SDL_Renderer* renderer, const DrawCommand& command, const SDL_Rect* clip, SDL_Surface* pixels) const;
+    const Shape* ShapeOf(const DrawCommand& command) const
+    {
+        return command.shape == 0 ? nullptr : &shapes[command.shape - 1];
+    }
     // Grows the rectangles over every inexact call they reach into and merges those that overlap much.
     void Settle(std::vector<SDL_Rect>& rects) const;
 
     std::vector<DrawCommand> commands;
+    std::vector<Shape> shapes;
 };
 
 } // namespace engine

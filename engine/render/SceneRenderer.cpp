@@ -48,7 +48,7 @@ struct CreationOrder {
 
 // A world item in drawing order: further first, then lower sorting order, then older.
 struct SceneRenderer::WorldItem {
-    float z;
+    Vector3 position;
     int sortingOrder;
     CreationOrder made;
     const SpriteRenderer* sprite;
@@ -58,13 +58,13 @@ struct SceneRenderer::WorldItem {
 
     static WorldItem Of(const Component& c, int sortingOrder, const SpriteRenderer* sprite, const TextMesh* label)
     {
-        return {c.transform().position().z, sortingOrder, CreationOrder::Of(c), sprite, label};
+        return {c.transform().position(), sortingOrder, CreationOrder::Of(c), sprite, label};
     }
     const void* Drawer() const { return sprite ? static_cast<const void*>(sprite) : label; }
     static bool DrawnBefore(const WorldItem& a, const WorldItem& b)
     {
-        if (a.z != b.z)
-            return a.z > b.z;
+        if (a.position.z != b.position.z)
+            return a.position.z > b.position.z;
         if (a.sortingOrder != b.sortingOrder)
             return a.sortingOrder < b.sortingOrder;
         return a.made < b.made;
@@ -182,7 +182,7 @@ bool SceneRenderer::DrawChanges(Scene& scene, Color background, bool whole)
     DrawCommand clear;
     clear.kind = DrawCommand::Kind::Clear;
     clear.target = {0, 0, static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
-    Record(std::move(clear));
+    Record(clear);
     // The texts of the first frame are kept between starts, so that the next start draws none of them.
     texts.KeepTexts(firstFrame);
     Walk(scene, view);
@@ -237,7 +237,7 @@ void SceneRenderer::ForgetTextures()
     texts.ForgetTextures();
 }
 
-void SceneRenderer::Record(DrawCommand command)
+void SceneRenderer::Record(DrawCommand command, DrawList::Shape shape)
 {
     command.owner = owner;
     command.part = calls++;
@@ -250,7 +250,7 @@ void SceneRenderer::Record(DrawCommand command)
     }
     command.drawColor = pen.drawColor;
     command.drawBlend = pen.drawBlend;
-    list.Add(std::move(command), sprites.Prescales() && !logicalSize);
+    list.Add(command, sprites.Prescales() && !logicalSize, std::move(shape));
 }
 
 void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target,
@@ -264,7 +264,7 @@ void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL
         c.source = *source;
     c.target = *target;
     c.flip = flip.value_or(SDL_FLIP_NONE);
-    Record(std::move(c));
+    Record(c);
 }
 
 void SceneRenderer::Fill(const SDL_FRect* rect)
@@ -272,7 +272,7 @@ void SceneRenderer::Fill(const SDL_FRect* rect)
     DrawCommand c;
     c.kind = DrawCommand::Kind::Fill;
     c.target = *rect;
-    Record(std::move(c));
+    Record(c);
 }
 
 void SceneRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
@@ -281,17 +281,17 @@ void SceneRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, i
     DrawCommand c;
     c.kind = DrawCommand::Kind::Geometry;
     c.texture = texture;
-    c.vertices.assign(vertices, vertices + count);
-    c.indices.assign(indices, indices + indexCount);
-    Record(std::move(c));
+    Record(c, {{vertices, vertices + count}, {indices, indices + indexCount}});
 }
 
 void SceneRenderer::DrawWorld(Scene& scene, const View& view)
 {
+    carrying = false;
     Camera* camera = Camera::FirstActiveIn(scene);
     if (!camera)
         return;
     std::vector<WorldItem> items;
+    items.reserve(carried.size());
     for (const SpriteRenderer* sprite : scene.AllOfExactly<SpriteRenderer>())
         if (sprite->enabled && sprite->sprite && sprite->gameObject().activeInHierarchy())
             items.push_back(WorldItem::Of(*sprite, sprite->sortingOrder, sprite, nullptr));
@@ -302,9 +302,9 @@ void SceneRenderer::DrawWorld(Scene& scene, const View& view)
     InDrawingOrder(items);
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].sprite)
-            DrawSprite(*items[i].sprite, *camera, view, items[i].before, i);
+            DrawSprite(items[i], *camera, view, i);
         else
-            DrawLabel(*items[i].label, *camera, view, items[i].before, i);
+            DrawLabel(items[i], *camera, view, i);
     }
     ForgetGone(items.size());
 }
@@ -321,18 +321,22 @@ void SceneRenderer::InDrawingOrder(std::vector<WorldItem>& items)
             placedAll = false;
     }
     if (placedAll) {
-        std::vector<WorldItem> placed(items.size());
-        std::vector<bool> taken(items.size(), false);
+        std::vector<const WorldItem*> places(items.size(), nullptr);
         for (const WorldItem& item : items) {
             const size_t at = item.before->order;
-            if (at >= items.size() || taken[at]) {
+            if (at >= items.size() || places[at]) {
                 placedAll = false;
                 break;
             }
-            placed[at] = item;
-            taken[at] = true;
+            places[at] = &item;
         }
-        if (placedAll && std::is_sorted(placed.begin(), placed.end(), WorldItem::DrawnBefore)) {
+        if (placedAll && std::is_sorted(places.begin(), places.end(), [](const WorldItem* a, const WorldItem* b) {
+                return WorldItem::DrawnBefore(*a, *b);
+            })) {
+            std::vector<WorldItem> placed;
+            placed.reserve(items.size());
+            for (const WorldItem* item : places)
+                placed.push_back(*item);
             items.swap(placed);
             return;
         }
@@ -372,7 +376,7 @@ void SceneRenderer::CarryOver(Carried& c, size_t order)
     const std::vector<DrawCommand>& old = drawn.Commands();
     const size_t first = list.Commands().size();
     for (size_t i = c.first; i < c.first + c.count; ++i)
-        list.AddAsMade(old[i]);
+        list.AddAsMade(drawn, old[i]);
     calls = static_cast<int>(c.count);
     pen = c.pen;
     c.frame = frames;
@@ -403,14 +407,13 @@ void SceneRenderer::ForgetGone(size_t drawers)
         std::erase_if(carried, [this](const auto& entry) { return entry.second.frame != frames; });
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& spriteRenderer, const Camera& camera, const View& view,
-                               Carried* before, size_t order)
+void SceneRenderer::DrawSprite(const WorldItem& item, const Camera& camera, const View& view, size_t order)
 {
+    const SpriteRenderer& spriteRenderer = *item.sprite;
     DrawnBy(&spriteRenderer);
-    const Transform& transform = spriteRenderer.transform();
-    const Inputs inputs{spriteRenderer.sprite.get(), spriteRenderer.sprite->version, transform.position(),
-                        transform.lossyScale(), spriteRenderer.color};
-    if (Carries(before, inputs)) {
+    const Inputs inputs{spriteRenderer.sprite.get(), spriteRenderer.sprite->version, item.position,
+                        spriteRenderer.transform().lossyScale(), spriteRenderer.color};
+    if (Carried* before = item.before; Carries(before, inputs)) {
         // Asking for the texture again keeps it among those drawn this frame.
         const std::optional<Asked>& was = before->asked;
         SDL_Texture* texture =
@@ -552,15 +555,15 @@ void SceneRenderer::DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, 
     pen.drawBlend = SDL_BLENDMODE_BLEND;
 }
 
-void SceneRenderer::DrawLabel(const TextMesh& label, const Camera& camera, const View& view, Carried* before,
-                              size_t order)
+void SceneRenderer::DrawLabel(const WorldItem& item, const Camera& camera, const View& view, size_t order)
 {
+    const TextMesh& label = *item.label;
     DrawnBy(&label);
     // The owner's text texture stays the same while its text and size do (and the viewpoint, which sets the
     // size in pixels).
-    Inputs inputs{nullptr, 0, label.transform().position(), label.transform().lossyScale(), label.color};
+    Inputs inputs{nullptr, 0, item.position, label.transform().lossyScale(), label.color};
     inputs.characterSize = label.characterSize;
-    if (Carries(before, inputs) && before->text == label.text) {
+    if (Carried* before = item.before; Carries(before, inputs) && before->text == label.text) {
         CarryOver(*before, order);
         return;
     }

@@ -158,7 +158,7 @@ private:
         calls = 0;
     }
     // The frame's drawing calls, recorded in order, each in the pen's state.
-    void Record(DrawCommand command);
+    void Record(DrawCommand command, DrawList::Shape shape = {});
     // The next texture is drawn tinted by c, in its own blend mode.
     void Tint(Color c);
     // The next sprite's texture is drawn tinted by c, copied over the target where the sprite and the tint are both
@@ -175,8 +175,8 @@ private:
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
     void DrawWorld(Scene& scene, const View& view);
-    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view, Carried* before,
-                    size_t order);
+    // Draws a world item, order its place in the drawing order.
+    void DrawSprite(const WorldItem& item, const Camera& camera, const View& view, size_t order);
     void RecordSprite(const SpriteRenderer& sprite, const Camera& camera, const View& view);
     // The sprite's texture for drawing at target, which it may move onto whole pixels. An opaque sprite's tint
     // may be made part of the texture; tint is then white, for drawing it untinted.
@@ -185,7 +185,7 @@ private:
     void FillPlain(uint32_t colour, Color tint, SDL_FRect target);
     void DrawVisiblePart(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& target, const SDL_FRect& screen,
                          int flip, Color tint, bool opaque);
-    void DrawLabel(const TextMesh& label, const Camera& camera, const View& view, Carried* before, size_t order);
+    void DrawLabel(const WorldItem& item, const Camera& camera, const View& view, size_t order);
     // The label's text texture; null when it shows nothing.
     const TextTextureCache::Texture* LabelTexture(const TextMesh& label, const Camera& camera, const View& view);
     void CopyLabel(const TextMesh& label, const TextTextureCache::Texture& text, const Camera& camera,
