@@ -53,8 +53,9 @@ bool ReadStraight(SDL_Texture* texture, const Sprite& sprite, bool& opaque)
 
 // Sprite pixels are 0xAARRGGBB words with straight alpha, which is ARGB8888 as SDL reads it. A texture that is
 // read back (to scale it) is made for streaming, as only such a texture can be locked. Whether every pixel is
-// opaque comes back in opaque.
-SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* texture, bool readable, bool& opaque)
+// opaque comes back in opaque, and in read whether the picture came straight from the sprite's reader.
+SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* texture, bool readable, bool& opaque,
+                    bool& read)
 {
     if (!texture) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -65,12 +66,28 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* t
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    if (!ReadStraight(texture, sprite, opaque)) {
+    read = ReadStraight(texture, sprite, opaque);
+    if (!read) {
         SDL_UpdateTexture(texture, nullptr, sprite.Pixels().data(), sprite.Width() * 4);
         opaque = AllOpaque(sprite);
     }
     StampNewPixels(texture);
     return texture;
+}
+
+// Whether the sprite has a picture to draw: pixels let go are made whole again when needed; those in memory may
+// have been cut short.
+bool Drawable(const SpritePtr& sprite)
+{
+    return sprite && sprite->Width() > 0 && sprite->Height() > 0 &&
+           (!sprite->HasPixels() ||
+            sprite->Pixels().size() >= static_cast<size_t>(sprite->Width()) * static_cast<size_t>(sprite->Height()));
+}
+
+// Whether held names the sprite itself rather than one that died and left its address to it (another owner).
+bool SameOwner(const std::weak_ptr<Sprite>& held, const SpritePtr& sprite)
+{
+    return !held.owner_before(sprite) && !sprite.owner_before(held);
 }
 
 // Multiplies each pixel's colour by tint (0xRRGGBB), channel by channel, rounding down as SDL's copy does.
@@ -116,33 +133,35 @@ void SpriteTextureCache::Free(Entry& entry)
 
 SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
 {
-    // Pixels let go are made whole again when needed; those in memory may have been cut short.
-    if (!sprite || sprite->Width() <= 0 || sprite->Height() <= 0 ||
-        (sprite->HasPixels() &&
-         sprite->Pixels().size() < static_cast<size_t>(sprite->Width()) * static_cast<size_t>(sprite->Height())))
+    Entry* entry = Made(sprite);
+    if (!entry)
+        return nullptr;
+    entry->lastUse = frame;
+    return entry->texture;
+}
+
+SpriteTextureCache::Entry* SpriteTextureCache::Made(const SpritePtr& sprite)
+{
+    if (!Drawable(sprite))
         return nullptr;
     auto it = entries.find(sprite.get());
-    // A sprite that died may have left its entry at the address a new sprite now has (another owner).
-    if (it != entries.end() && (it->second.sprite.owner_before(sprite) || sprite.owner_before(it->second.sprite))) {
+    if (it != entries.end() && !SameOwner(it->second.sprite, sprite)) {
         Free(it->second);
         entries.erase(it);
         it = entries.end();
     }
-    if (it == entries.end()) {
-        bool opaque = false;
-        SDL_Texture* texture = Upload(renderer, *sprite, nullptr, prescale, opaque);
-        if (!texture)
+    if (it == entries.end())
+        it = entries.emplace(sprite.get(), Entry{sprite, sprite->version, nullptr, {}, false, false, frame}).first;
+    Entry& entry = it->second;
+    if (!entry.texture || entry.version != sprite->version) {
+        entry.texture = Upload(renderer, *sprite, entry.texture, prescale, entry.opaque, entry.read);
+        if (!entry.texture)
             return nullptr;
-        entries.emplace(sprite.get(), Entry{sprite, sprite->version, texture, {}, opaque});
-        sprite->ReleasePixels();
-        return texture;
-    }
-    if (it->second.version != sprite->version) {
-        Upload(renderer, *sprite, it->second.texture, prescale, it->second.opaque);
-        it->second.version = sprite->version;
+        entry.version = sprite->version;
+        entry.lastUse = frame;
         sprite->ReleasePixels();
     }
-    return it->second.texture;
+    return &entry;
 }
 
 bool SpriteTextureCache::IsOpaque(const SpritePtr& sprite) const
@@ -153,12 +172,16 @@ bool SpriteTextureCache::IsOpaque(const SpritePtr& sprite) const
 
 SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, int height, uint32_t tint)
 {
-    SDL_Texture* own = Get(sprite);
     constexpr int Largest = 4096;
-    if (!own || !prescale || width <= 0 || height <= 0 || width > Largest || height > Largest ||
+    if (!prescale || !sprite || width <= 0 || height <= 0 || width > Largest || height > Largest ||
         (width == sprite->Width() && height == sprite->Height() && tint == White))
-        return own;
-    std::vector<Sized>& sizes = entries[sprite.get()].sized;
+        return Get(sprite);
+    if (SDL_Texture* kept = Kept(sprite, width, height, tint))
+        return kept;
+    Entry* entry = Made(sprite);
+    if (!entry)
+        return nullptr;
+    std::vector<Sized>& sizes = entry->sized;
     auto found = std::find_if(sizes.begin(), sizes.end(), [&](const Sized& s) {
         return s.width == width && s.height == height && s.tint == tint;
     });
@@ -174,11 +197,27 @@ SDL_Texture* SpriteTextureCache::GetSized(const SpritePtr& sprite, int width, in
         found->version = sprite->version + 1;  // made below
     }
     if (found->version != sprite->version || !found->texture) {
-        found->texture = Scaled(own, width, height, tint, found->texture);
+        found->texture = Scaled(entry->texture, width, height, tint, found->texture);
         found->version = sprite->version;
     }
+    entry->lastUse = frame;
     found->lastUse = frame;
-    return found->texture ? found->texture : own;
+    return found->texture ? found->texture : entry->texture;
+}
+
+SDL_Texture* SpriteTextureCache::Kept(const SpritePtr& sprite, int width, int height, uint32_t tint)
+{
+    auto it = entries.find(sprite.get());
+    if (it == entries.end() || !SameOwner(it->second.sprite, sprite) || !Drawable(sprite))
+        return nullptr;
+    for (Sized& s : it->second.sized)
+        if (s.width == width && s.height == height && s.tint == tint) {
+            if (!s.texture || s.version != sprite->version)
+                return nullptr;
+            s.lastUse = frame;
+            return s.texture;
+        }
+    return nullptr;
 }
 
 std::vector<SpriteTextureCache::Sized>::iterator SpriteTextureCache::PlaceFor(std::vector<Sized>& sizes, int width,
@@ -263,9 +302,23 @@ void SpriteTextureCache::DropUnusedSmall()
     }
 }
 
+void SpriteTextureCache::DropUnusedOwn()
+{
+    for (auto& [key, entry] : entries) {
+        if (!entry.texture || frame - entry.lastUse < KeptFrames)
+            continue;
+        const SpritePtr sprite = entry.sprite.lock();
+        if (sprite && (entry.read || sprite->HasPixels())) {
+            SDL_DestroyTexture(entry.texture);
+            entry.texture = nullptr;
+        }
+    }
+}
+
 void SpriteTextureCache::DropDead()
 {
     DropUnusedSmall();
+    DropUnusedOwn();
     for (auto it = entries.begin(); it != entries.end();) {
         if (!it->second.sprite.expired()) {
             // A large size not drawn this frame goes: a sprite whose scale animates keeps one scaled copy, not

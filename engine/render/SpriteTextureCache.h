@@ -18,6 +18,9 @@ namespace engine {
 // few sizes it is drawn at in a frame, and drawing it is a plain copy. Small copies are kept a while after they
 // were last drawn: an animation drawn again (a block squashing as it lands, sparks shrinking, each at its own
 // size) finds the sizes it was drawn at before rather than scaling the picture again.
+// A sprite's own texture not asked for in KeptFrames frames goes, when the sprite can give its picture again
+// without painting it (its reader read it, or its pixels are in memory): a picture drawn only at other sizes (from
+// the copies kept of it) or not drawn any more is not held at its own size too. It is made again when next needed.
 class SpriteTextureCache {
 public:
     explicit SpriteTextureCache(SDL_Renderer* renderer);
@@ -39,7 +42,9 @@ public:
     // Whether sprites are kept scaled to their drawn sizes (a software target); such copies land on whole pixels.
     bool Prescales() const { return prescale; }
     // Frees the textures of sprites that no longer exist, the large scaled copies not asked for since the last
-    // call, and the small ones not asked for that lie beyond KeptPixels; call once a frame, after drawing.
+    // call, the small ones not asked for that lie beyond KeptPixels, and the own textures of sprites not asked for
+    // (nor stretched from) in KeptFrames calls that can give their picture again without painting it; call once a
+    // frame, after drawing.
     void DropDead();
     // Forgets every texture, which the renderer has lost with its device: each is made again when next asked
     // for, from the sprite's pixels (made again by its source if they were let go).
@@ -51,6 +56,8 @@ public:
     // it is not drawn any more it is kept as long as it is among the most recently drawn of those, KeptPixels in all.
     static constexpr int SmallPixels = 128 * 128;
     static constexpr long long KeptPixels = 64 * 1024;
+    // Frames a sprite's own texture is kept after it was last asked for or stretched from.
+    static constexpr uint64_t KeptFrames = 30;
 
 private:
     struct Sized {
@@ -65,13 +72,26 @@ private:
     };
     struct Entry {
         std::weak_ptr<Sprite> sprite;
+        // The version of the sprite's pixels the own texture was made from, whether they are all opaque and
+        // whether they came straight from the sprite's reader; kept while the own texture is let go.
         uint64_t version = 0;
         SDL_Texture* texture = nullptr;
         std::vector<Sized> sized;
         bool opaque = false;
+        bool read = false;
+        // The frame the own texture was last asked for or stretched from.
+        uint64_t lastUse = 0;
     };
 
     static void Free(Entry& entry);
+    // The sprite's entry with its own texture made and up to date; nullptr for an empty sprite or when the texture
+    // cannot be made.
+    Entry* Made(const SpritePtr& sprite);
+    // The scaled copy of the sprite at width x height and tint kept up to date, nullptr for none.
+    SDL_Texture* Kept(const SpritePtr& sprite, int width, int height, uint32_t tint);
+    // Lets go the own textures not asked for in KeptFrames frames whose pictures can be had again without
+    // painting them.
+    void DropUnusedOwn();
     // Where a new size of sizes goes: a place of its own, or for a large size when MaxSizesPerSprite large ones
     // are kept, the place of the least recently drawn of those.
     static std::vector<Sized>::iterator PlaceFor(std::vector<Sized>& sizes, int width, int height);
