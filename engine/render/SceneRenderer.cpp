@@ -366,6 +366,12 @@ bool SceneRenderer::Carries(const Carried* before, const Inputs& inputs) const
     return true;
 }
 
+bool SceneRenderer::SamePicture(const Carried& carried, const SpritePtr& sprite)
+{
+    // A sprite made where a freed one lay has its address, and perhaps its version: it is told apart by its owner.
+    return !carried.picture.owner_before(sprite) && !sprite.owner_before(carried.picture);
+}
+
 bool SceneRenderer::SameTexture(const Carried& carried, SDL_Texture* texture)
 {
     return texture == carried.texture && PixelStamp(texture) == carried.stamp;
@@ -395,6 +401,7 @@ SceneRenderer::Carried& SceneRenderer::Remember(const Inputs& inputs, size_t fir
          .texture = texture,
          .stamp = PixelStamp(texture),
          .asked = std::nullopt,
+         .picture = {},
          .text = {},
          .carriable = true,
          .pen = pen};
@@ -413,7 +420,7 @@ void SceneRenderer::DrawSprite(const WorldItem& item, const Camera& camera, cons
     DrawnBy(&spriteRenderer);
     const Inputs inputs{spriteRenderer.sprite.get(), spriteRenderer.sprite->version, item.position,
                         spriteRenderer.transform().lossyScale(), spriteRenderer.color};
-    if (Carried* before = item.before; Carries(before, inputs)) {
+    if (Carried* before = item.before; Carries(before, inputs) && SamePicture(*before, spriteRenderer.sprite)) {
         // Asking for the texture again keeps it among those drawn this frame.
         const std::optional<Asked>& was = before->asked;
         SDL_Texture* texture =
@@ -430,6 +437,7 @@ void SceneRenderer::DrawSprite(const WorldItem& item, const Camera& camera, cons
     Carried& made = Remember(inputs, first, asked ? asked->texture : nullptr, order);
     made.asked = asked;
     made.carriable = !cut;
+    made.picture = spriteRenderer.sprite;
 }
 
 void SceneRenderer::RecordSprite(const SpriteRenderer& spriteRenderer, const Camera& camera, const View& view)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -118,7 +119,8 @@ private:
         SDL_Texture* texture = nullptr;
         uintptr_t stamp = 0;
         std::optional<Asked> asked;
-        // A label's text.
+        // A sprite's picture; a label's text.
+        std::weak_ptr<const Sprite> picture;
         std::string text;
         // False for a call cut to the screen's visible part (a backdrop), always worked out again.
         bool carriable = true;
@@ -143,6 +145,8 @@ private:
     bool CanCarry(const Camera& camera, const View& view);
     // Whether the current owner's calls of the frame before (null: none kept) were worked out from the same inputs.
     bool Carries(const Carried* before, const Inputs& inputs) const;
+    // Whether the sprite is the one the carried calls drew.
+    static bool SamePicture(const Carried& carried, const SpritePtr& sprite);
     // Whether the texture drawn now is the picture the carried calls drew.
     static bool SameTexture(const Carried& carried, SDL_Texture* texture);
     // Records the carried calls again, leaving the pen as they left it; order is the drawer's place this frame.
