@@ -140,6 +140,14 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite)
     return entry->texture;
 }
 
+bool SpriteTextureCache::Has(const SpritePtr& sprite)
+{
+    auto it = sprite ? entries.find(sprite.get()) : entries.end();
+    if (it != entries.end() && SameOwner(it->second.sprite, sprite) && it->second.version == sprite->version)
+        return Drawable(sprite);
+    return Made(sprite) != nullptr;
+}
+
 SpriteTextureCache::Entry* SpriteTextureCache::Made(const SpritePtr& sprite)
 {
     if (!Drawable(sprite))
@@ -150,13 +158,18 @@ SpriteTextureCache::Entry* SpriteTextureCache::Made(const SpritePtr& sprite)
         entries.erase(it);
         it = entries.end();
     }
-    if (it == entries.end())
+    const bool seen = it != entries.end();
+    if (!seen)
         it = entries.emplace(sprite.get(), Entry{sprite, sprite->version, nullptr, {}, false, false, frame}).first;
     Entry& entry = it->second;
     if (!entry.texture || entry.version != sprite->version) {
         entry.texture = Upload(renderer, *sprite, entry.texture, prescale, entry.opaque, entry.read);
-        if (!entry.texture)
+        if (!entry.texture) {
+            // A sprite whose picture was never made is not known.
+            if (!seen)
+                entries.erase(it);
             return nullptr;
+        }
         entry.version = sprite->version;
         entry.lastUse = frame;
         sprite->ReleasePixels();

@@ -30,6 +30,10 @@ public:
 
     // The sprite's texture, blending by alpha; nullptr for an empty sprite.
     SDL_Texture* Get(const SpritePtr& sprite);
+    // Whether the sprite has a picture to draw (false for an empty sprite), without asking for its own texture: a
+    // sprite not seen before is uploaded, so that IsOpaque knows it, but one whose own texture was let go while it
+    // was drawn from its scaled copies is not made again for this.
+    bool Has(const SpritePtr& sprite);
     // A texture of the sprite for drawing at width x height target pixels: on a software target one scaled to
     // exactly that size, elsewhere the sprite's own texture. A tint other than white (0xRRGGBB) is multiplied
     // into the scaled pixels as the software target would do it while copying (which is many times slower

@@ -157,5 +157,46 @@ TEST_F(RenderSpriteTextureCacheTest, ANewSizeAfterTheOwnTextureWentShowsThePictu
     EXPECT_EQ(Middle(cache->Get(held)), Blue);
 }
 
+// Asking whether a sprite has a picture makes a new sprite's texture once, so that its opacity is known, but does
+// not make an own texture that was let go again: a sprite drawn from its copies stays without it.
+TEST_F(RenderSpriteTextureCacheTest, AskingWhetherASpriteHasAPictureDoesNotMakeItsOwnTextureAgain)
+{
+    SpritePtr sprite = Counted(Blue);
+    EXPECT_TRUE(cache->Has(sprite));
+    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(cache->IsOpaque(sprite));
+    for (uint64_t i = 0; i <= 2 * SpriteTextureCache::KeptFrames; ++i) {
+        EXPECT_TRUE(cache->Has(sprite));
+        ASSERT_NE(cache->GetSized(sprite, 20, 15), nullptr);
+        cache->DropDead();
+    }
+    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(cache->IsOpaque(sprite));
+    EXPECT_EQ(Middle(cache->Get(sprite)), Blue);
+    EXPECT_EQ(read, 2);
+}
+
+// Pixels changed while the own texture was let go are what the answer and the opacity tell of.
+TEST_F(RenderSpriteTextureCacheTest, ASpriteHasThePictureItHasNow)
+{
+    auto sprite = std::make_shared<Sprite>("held", 40, 30);
+    std::fill(sprite->Pixels().begin(), sprite->Pixels().end(), Red);
+    for (uint64_t i = 0; i <= SpriteTextureCache::KeptFrames; ++i) {
+        ASSERT_TRUE(cache->Has(sprite));
+        cache->GetSized(sprite, 20, 15);
+        cache->DropDead();
+    }
+    ASSERT_TRUE(cache->IsOpaque(sprite));
+    std::fill(sprite->Pixels().begin(), sprite->Pixels().end(), 0x80FF0000u);
+    ++sprite->version;
+    EXPECT_TRUE(cache->Has(sprite));
+    EXPECT_FALSE(cache->IsOpaque(sprite));
+
+    sprite->Pixels().resize(40 * 29);
+    EXPECT_FALSE(cache->Has(sprite)) << "pixels cut short";
+    EXPECT_FALSE(cache->Has(std::make_shared<Sprite>("empty", 0, 30)));
+    EXPECT_FALSE(cache->Has(nullptr));
+}
+
 } // namespace
 } // namespace engine::tests
