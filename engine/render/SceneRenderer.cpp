@@ -443,8 +443,7 @@ void SceneRenderer::DrawSprite(const WorldItem& item, const Camera& camera, cons
 void SceneRenderer::RecordSprite(const SpriteRenderer& spriteRenderer, const Camera& camera, const View& view)
 {
     const Sprite& sprite = *spriteRenderer.sprite;
-    SDL_Texture* texture = sprites.Get(spriteRenderer.sprite);
-    if (!texture || sprite.PixelsPerUnit() <= 0)
+    if (!sprites.Has(spriteRenderer.sprite) || sprite.PixelsPerUnit() <= 0)
         return;
     Vector3 scale = spriteRenderer.transform().lossyScale();
     float pixelsPerUnit = camera.PixelsPerUnit();
@@ -461,7 +460,7 @@ void SceneRenderer::RecordSprite(const SpriteRenderer& spriteRenderer, const Cam
     if (!SDL_IntersectFRect(&target, &screen, &visible))
         return;
     if (target.w > 2 * screen.w || target.h > 2 * screen.h) {
-        DrawVisiblePart(texture, sprite, target, screen, flip, spriteRenderer.color,
+        DrawVisiblePart(sprites.Get(spriteRenderer.sprite), sprite, target, screen, flip, spriteRenderer.color,
                         sprites.IsOpaque(spriteRenderer.sprite));
         return;
     }
@@ -470,7 +469,7 @@ void SceneRenderer::RecordSprite(const SpriteRenderer& spriteRenderer, const Cam
         return;
     }
     Color tint = spriteRenderer.color;
-    texture = SizedFor(spriteRenderer.sprite, target, tint);
+    SDL_Texture* texture = SizedFor(spriteRenderer.sprite, target, tint);
     TintSprite(tint, sprites.IsOpaque(spriteRenderer.sprite));
     if (flip == 0)
         Copy(texture, nullptr, &target);
@@ -489,7 +488,7 @@ SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target,
     SDL_FRect snapped{std::round(target.x), std::round(target.y), std::round(target.w), std::round(target.h)};
     target = snapped;
     uint32_t baked = SpriteTextureCache::White;
-    if (sprites.Get(sprite) && sprites.IsOpaque(sprite) && Channel(tint.a) == 255) {
+    if (sprites.Has(sprite) && sprites.IsOpaque(sprite) && Channel(tint.a) == 255) {
         baked = static_cast<uint32_t>(Channel(tint.r)) << 16 | static_cast<uint32_t>(Channel(tint.g)) << 8 |
                 Channel(tint.b);
         tint = Color::White();
@@ -646,7 +645,9 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
     Color color = image.color;
     if (auto* button = image.gameObject().GetComponent<UIButton>(); button && button->pressed)
         color = {color.r * PressedShade, color.g * PressedShade, color.b * PressedShade, color.a};
-    SDL_Texture* texture = sprites.Get(image.sprite);
+    // Whether there is a picture to draw, not its own texture: an image drawn from a scaled copy of it does not
+    // keep its picture at its own size too.
+    const bool pictured = sprites.Has(image.sprite);
     SDL_Color vertexColor = ToSdl(color);
     // A point of the image's rectangle, u rightwards and v upwards from its lower-left corner, as a vertex.
     auto vertex = [&](float u, float v) {
@@ -657,18 +658,18 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
     };
 
     // Filled shapes are drawn as triangles, tinted through their vertices.
-    if (texture && image.fillMethod != UIImage::FillMethod::None)
+    if (pictured && image.fillMethod != UIImage::FillMethod::None)
         TintSprite(Color::White(), false);
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     switch (image.fillMethod) {
     case UIImage::FillMethod::None: {
         SDL_FRect target{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
                          screen.width * view.scale, screen.height * view.scale};
-        if (const std::optional<uint32_t> plain = texture ? PlainColour(*image.sprite) : std::nullopt) {
+        if (const std::optional<uint32_t> plain = pictured ? PlainColour(*image.sprite) : std::nullopt) {
             FillPlain(*plain, color, target);
-        } else if (texture) {
+        } else if (pictured) {
             Color tint = color;
-            texture = SizedFor(image.sprite, target, tint);
+            SDL_Texture* texture = SizedFor(image.sprite, target, tint);
             TintSprite(tint, sprites.IsOpaque(image.sprite));
             Copy(texture, nullptr, &target);
         } else {
@@ -684,14 +685,14 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
             return;
         SDL_FRect part{screen.x * view.scale, (view.screenHeight - screen.y - screen.height) * view.scale,
                        screen.width * fill * view.scale, screen.height * view.scale};
-        if (!texture) {
+        if (!pictured) {
             pen.drawColor = vertexColor;
             Fill(&part);
             return;
         }
         SDL_FRect whole{part.x, part.y, screen.width * view.scale, part.h};
         Color tint = color;
-        texture = SizedFor(image.sprite, whole, tint);
+        SDL_Texture* texture = SizedFor(image.sprite, whole, tint);
         part.x = whole.x;
         part.y = whole.y;
         part.h = whole.h;
@@ -710,11 +711,12 @@ void SceneRenderer::DrawImage(const UIImage& image, const RectTransform& rect, c
         // image (a square of side 1), so a quarter fill is exactly the top-right quarter of any rectangle.
         if (fill <= 0)
             return;
-        if (texture && sprites.Prescales()) {
+        SDL_Texture* texture = nullptr;
+        if (pictured && sprites.Prescales())
             texture = sprites.GetSized(image.sprite, static_cast<int>(std::lround(screen.width * view.scale)),
                                        static_cast<int>(std::lround(screen.height * view.scale)));
-            TintSprite(Color::White(), false);
-        }
+        else if (pictured)
+            texture = sprites.Get(image.sprite);
         float end = fill * 360.0f;
         std::vector<float> angles;
         for (float a = 0; a < end; a += 45.0f)

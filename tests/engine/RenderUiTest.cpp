@@ -9,6 +9,7 @@
 
 #include "engine/render/SceneLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTextureCache.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/ArtCache.h"
 #include "engine/storage/Files.h"
@@ -129,6 +130,51 @@ TEST_F(RenderUiTest, AFilledImageShowsItsSpriteNotJustItsColour)
     DrawFrame();
     EXPECT_TRUE(At(440, 560).Near(White, 8)) << At(440, 560);
     EXPECT_TRUE(At(280, 560).Near(Blue, 8)) << At(280, 560);
+}
+
+// A picture drawn only at another size than its own, by a sprite or an image, holds only its scaled copy: the
+// texture at its own size goes after a while, and the picture is read again (never painted) for a new size.
+TEST_F(RenderUiTest, APictureDrawnOnlyAtAnotherSizeIsNotHeldAtItsOwnToo)
+{
+    enum class Drawer { Sprite, Image, FilledImage };
+    for (Drawer drawer : {Drawer::Sprite, Drawer::Image, Drawer::FilledImage}) {
+        SCOPED_TRACE(static_cast<int>(drawer));
+        int painted = 0;
+        int read = 0;
+        auto picture = std::make_shared<Sprite>(
+            "kept", 50, 40, 100, [&painted](Sprite&) { ++painted; },
+            [&read](uint32_t* pixels, size_t pitch) {
+                ++read;
+                for (size_t y = 0; y < 40; ++y)
+                    std::fill_n(reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + y * pitch), 50,
+                                0xFF0000FFu);
+                return true;
+            });
+        GameObject* drawn = nullptr;
+        if (drawer == Drawer::Sprite) {
+            drawn = &runtime.scene().CreateGameObject("sprite");
+            drawn->AddComponent<SpriteRenderer>().sprite = picture;
+            drawn->transform().SetLocalScale({2, 2, 1});
+        } else {
+            UIImage& image = Image({100, 80}, Color::White());
+            image.sprite = picture;
+            image.fillMethod = drawer == Drawer::FilledImage ? UIImage::FillMethod::Horizontal : UIImage::FillMethod::None;
+            image.fillAmount = 1;
+            drawn = &image.gameObject();
+        }
+        for (uint64_t frame = 0; frame <= SpriteTextureCache::KeptFrames + 1; ++frame)
+            DrawFrame();
+        EXPECT_EQ(read, 1);
+        if (drawer == Drawer::Sprite)
+            drawn->transform().SetLocalScale({3, 3, 1});
+        else
+            drawn->GetComponent<RectTransform>()->size = {150, 120};
+        DrawFrame();
+        EXPECT_EQ(read, 2) << "read again for the new size";
+        EXPECT_EQ(painted, 0);
+        EXPECT_TRUE(At(360 - 70, 640 + 55).Near(Blue)) << At(360 - 70, 640 + 55);
+        Object::DestroyImmediate(*drawn);
+    }
 }
 
 TEST_F(RenderUiTest, AHeldButtonIsDrawnDarkerAndLaterElementsLieOnTop)
