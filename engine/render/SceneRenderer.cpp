@@ -358,12 +358,11 @@ bool SceneRenderer::Carries(const Carried* before, const Inputs& inputs) const
     if (!before)
         return false;
     const Carried& c = *before;
-    const void* drawer = owner;
     const std::vector<DrawCommand>& old = drawn.Commands();
-    if (c.frame != drawnFrame || !c.carriable || !(c.inputs == inputs) || c.first + c.count > old.size() ||
-        (c.count > 0 && (old[c.first].owner != drawer || old[c.first + c.count - 1].owner != drawer)))
-        return false;
-    return true;
+    // The calls kept must still be this drawer's own in the last frame's list.
+    const bool stillItsOwn = c.first + c.count <= old.size() &&
+                             (c.count == 0 || (old[c.first].owner == owner && old[c.first + c.count - 1].owner == owner));
+    return c.frame == drawnFrame && c.carriable && c.inputs == inputs && stillItsOwn;
 }
 
 bool SceneRenderer::SamePicture(const Carried& carried, const SpritePtr& sprite)
@@ -493,8 +492,8 @@ SDL_Texture* SceneRenderer::SizedFor(const SpritePtr& sprite, SDL_FRect& target,
                 Channel(tint.b);
         tint = Color::White();
     }
-    const Asked size{static_cast<int>(snapped.w), static_cast<int>(snapped.h), baked};
-    asked = Asked{size.width, size.height, size.tint, sprites.GetSized(sprite, size.width, size.height, size.tint)};
+    asked = Asked{static_cast<int>(snapped.w), static_cast<int>(snapped.h), baked, nullptr};
+    asked->texture = sprites.GetSized(sprite, asked->width, asked->height, asked->tint);
     return asked->texture;
 }
 

@@ -215,13 +215,15 @@ private:
     bool firstFrame = true;
     // What the renderer and the next texture drawn would be set to.
     Pen pen;
-    // Frames drawn so far, the viewpoint of the last, and whether this one carries calls over from it.
+    // Frames drawn so far.
     uint64_t frames = 0;
     // The frames whose whole calls list and drawn hold (0: none).
     uint64_t listFrame = 0;
     uint64_t drawnFrame = 0;
+    // The viewpoint of the last frame, and whether this one carries calls over from it.
     Viewpoint seenFrom;
     bool carrying = false;
+    // Each world item's calls of the frame before, by its drawer.
     std::unordered_map<const void*, Carried> carried;
     // What the sprite being recorded asked of its texture, and whether it was cut to the screen.
     std::optional<Asked> asked;
