@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
 #include "game/board/Block.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/SdlLayer.h"
+#include "engine/platform/SdlLayer.h"
 #include "engine/ui/ImGuiLayer.h"
 
 namespace engine {

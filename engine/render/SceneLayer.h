@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/SdlLayer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlLayer.h"
 
 namespace engine {
 

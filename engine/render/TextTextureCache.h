@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/storage/ArtCache.h"
 
 namespace engine {
 

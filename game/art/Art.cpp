@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/SpriteScaler.h"
-#include "engine/storage/ArtCache.h"
 #include "game/art/ChromePainter.h"
 #include "game/art/Palette.h"
 #include "game/art/TilePainter.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/render/FramePacer.h"
-#include "engine/render/SdlEventTranslator.h"
-#include "engine/render/WindowPlatform.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlEventTranslator.h"
+#include "engine/platform/WindowPlatform.h"
 
 namespace engine::tests {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/TimedTask.h"
-#include "engine/render/FramePacer.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/tween/Tween.h"
 #include "tests/engine/CoreProbe.h"
 
@@ -83,8 +83,8 @@ TEST_F(RenderIdleTest, TheRuntimeSaysHowLongNothingNeedsAFrame)
 
 #include <SDL_image.h>
 
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/HeadlessPlatform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/TempDir.h"
 

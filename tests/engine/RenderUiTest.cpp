@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/SceneLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTextureCache.h"
 #include "engine/render/TextMesh.h"
-#include "engine/storage/ArtCache.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"

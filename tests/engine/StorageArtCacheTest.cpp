@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
-#include "engine/storage/ArtCache.h"
 #include "engine/storage/Files.h"
 #include "tests/engine/TempDir.h"
 

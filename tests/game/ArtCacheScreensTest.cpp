@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/Sprite.h"
-#include "engine/storage/ArtCache.h"
 #include "engine/storage/Files.h"
 #include "game/art/Art.h"
 #include "tests/engine/TempDir.h"

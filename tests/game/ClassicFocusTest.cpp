@@ -22,7 +22,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Target.h"
-#include "engine/render/WindowPlatform.h"
+#include "engine/platform/WindowPlatform.h"
 #include "game/classic/UTetris.h"
 #include "tests/engine/OffscreenVideo.h"
 

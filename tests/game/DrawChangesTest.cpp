@@ -14,10 +14,10 @@
 
 #include "bench/BenchBoard.h"
 #include "engine/core/Object.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneLayer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlPlatform.h"
 #include "game/board/Block.h"
 #include "game/board/BlockCreator.h"
 #include "game/board/GameDate.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/save/SavedKeys.h"

@@ -5,8 +5,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/FramePacer.h"
-#include "engine/render/WindowPlatform.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/WindowPlatform.h"
 
 namespace engine {
 

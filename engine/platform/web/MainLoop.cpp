@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/FramePacer.h"
-#include "engine/render/WindowPlatform.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/WindowPlatform.h"
 
 namespace engine {
 

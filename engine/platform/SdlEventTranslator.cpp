@@ -1,4 +1,4 @@
-#include "engine/render/SdlEventTranslator.h"
+#include "engine/platform/SdlEventTranslator.h"
 
 #include <SDL.h>
 

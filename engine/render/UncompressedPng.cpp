@@ -1,4 +1,4 @@
-#include "engine/storage/UncompressedPng.h"
+#include "engine/render/UncompressedPng.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/SdlEventTranslator.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/platform/Target.h"
-#include "engine/render/SdlEventTranslator.h"
-#include "engine/render/SdlPlatform.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Platform.h"
-#include "engine/render/SdlLayer.h"
+#include "engine/platform/SdlLayer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

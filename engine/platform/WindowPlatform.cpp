@@ -1,4 +1,4 @@
-#include "engine/render/WindowPlatform.h"
+#include "engine/platform/WindowPlatform.h"
 
 #include "engine/render/PngFile.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/SdlPlatform.h"
+#include "engine/platform/SdlPlatform.h"
 
 struct SDL_Surface;
 

@@ -1,4 +1,4 @@
-#include "engine/storage/ArtCache.h"
+#include "engine/render/ArtCache.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "engine/render/PngFile.h"
+#include "engine/render/UncompressedPng.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/MappedFile.h"
-#include "engine/storage/UncompressedPng.h"
 
 namespace engine {
 

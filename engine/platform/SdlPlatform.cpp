@@ -1,4 +1,4 @@
-#include "engine/render/SdlPlatform.h"
+#include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
 
