@@ -8,6 +8,8 @@ uint64_t& Random::State() { return Runtime::Current().random->state; }
 
 void Random::Seed(uint64_t seed) { State() = seed; }
 
+uint64_t Random::Position() { return State(); }
+
 // splitmix64: small, fast, and the same on every platform.
 uint64_t Random::Next()
 {

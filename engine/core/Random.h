@@ -14,6 +14,8 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // The next raw 64-bit number.
     static uint64_t Next();
+    // Where the sequence stands: the seed that goes on from here.
+    static uint64_t Position();
 
 private:
     // The current runtime's sequence.

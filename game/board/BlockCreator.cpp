@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "game/board/Block.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
@@ -57,7 +56,7 @@ const BlockCreator::NextPiece& BlockCreator::DrawNextPiece(int top)
     if (nextPiece)
         return *nextPiece;
     NextPiece piece;
-    piece.shape = engine::Random::Range(0, mainControl ? mainControl->blockCount : blockCount);
+    piece.shape = mainControl ? mainControl->DrawShape() : 0;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             if (GameDate::blockMartix[piece.shape][r][c] != 0 && mainControl)

@@ -42,7 +42,13 @@ MainControl::SettleScope::~SettleScope()
         --owner->settling;
 }
 
-void MainControl::Awake() { instance = this; }
+void MainControl::Awake()
+{
+    instance = this;
+    pieces = RandomStream(engine::Random::Position());
+}
+
+void MainControl::OnDestroy() { engine::Random::Seed(pieces.State()); }
 
 void MainControl::Start()
 {
@@ -201,18 +207,20 @@ void MainControl::CreateBlock()
 {
     if (blockCreator) {
         BlockCreator& creator = *blockCreator;
-        creator.CreateBlockList(creator.nextPiece ? creator.nextPiece->shape : engine::Random::Range(0, blockCount));
+        creator.CreateBlockList(creator.nextPiece ? creator.nextPiece->shape : DrawShape());
     }
     if (mapManager)
         mapManager->EndTurn();
     notTouch = false;
 }
 
-int MainControl::DrawValue(int top) const
+int MainControl::DrawShape() { return pieces.Range(0, blockCount); }
+
+int MainControl::DrawValue(int top)
 {
     if (gameMode == GameMode::number)
-        return engine::Random::Range(0, top + 1);
-    return engine::Random::Range(0, static_cast<int>(skins.size()));
+        return pieces.Range(0, top + 1);
+    return pieces.Range(0, static_cast<int>(skins.size()));
 }
 
 engine::TimedTask MainControl::CheckBomb()

@@ -18,6 +18,7 @@
 #include "game/board/GameDate.h"
 #include "game/board/GameMode.h"
 #include "game/board/PressRouter.h"
+#include "game/board/RandomStream.h"
 
 namespace game {
 
@@ -69,6 +70,10 @@ public:
     engine::Ref<Block> cacheBlock;
     // Says whose each press is; the piece takes only the board's.
     PressRouter router;
+    // The game's own random numbers, which draw its pieces: taken over from the run's sequence where it
+    // stands when the scene starts and handed back when the scene ends, so that a seeded run of several
+    // games repeats and nothing else the run draws (an ad, an effect) changes a game's pieces.
+    RandomStream pieces;
     // The scene's board, piece generator, tools, screen and save file, handed over when the scene is built.
     engine::Ref<MapManager> mapManager;
     engine::Ref<BlockCreator> blockCreator;
@@ -81,6 +86,7 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     // Sets the merge target from the game mode: 2 for number, 3 for domino.
     void ManageGameMode();
@@ -97,8 +103,10 @@ public:
     // Makes the next piece of a random shape (or the one a save has drawn already), ends the turn and
     // gives the player control back.
     void CreateBlock();
+    // Draws the shape of a new piece.
+    int DrawShape();
     // Draws the value of a new block: in number mode from 0 to top, in domino mode one of the skins.
-    int DrawValue(int top) const;
+    int DrawValue(int top);
     // Writes the game to the save file and marks it to resume, as the turn in progress will have left
     // it; nothing once the game is over. True when it saved.
     bool LeaveWithSave();

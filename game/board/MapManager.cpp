@@ -4,7 +4,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "game/board/Background.h"
@@ -37,12 +36,12 @@ void MapManager::Start()
         return;
     BlockCreator& creator = *blockCreator;
     if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0) {
-        creator.CreateBlockList(engine::Random::Range(0, blockCount));
+        creator.CreateBlockList(mainControl ? mainControl->DrawShape() : 0);
         return;
     }
     // A damaged save file has been put aside: a new game, as when there is nothing to resume.
     if (gameDateSaveLoad && !gameDateSaveLoad->LoadDate()) {
-        creator.CreateBlockList(engine::Random::Range(0, blockCount));
+        creator.CreateBlockList(mainControl ? mainControl->DrawShape() : 0);
         return;
     }
     if (mainControl)

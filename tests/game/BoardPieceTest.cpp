@@ -204,5 +204,24 @@ TEST_F(BoardPieceTest, PieceAnswersNothingWhileLockedByAPanelOrTheGameOver)
     EXPECT_EQ(Piece(), (std::vector<Cell>{{2, 8, 0}}));
 }
 
+// The pieces are the game's own: what else the run draws while the game is on (an ad, an effect) leaves
+// them as the seed made them.
+TEST_F(BoardPieceTest, OtherDrawsOfTheRunLeaveTheGamesPiecesAlone)
+{
+    auto threePieces = [this](int otherDraws) {
+        StartScene(GameMode::number, 11);
+        std::vector<std::vector<Cell>> pieces{Piece()};
+        for (int drop = 0; drop < 2; ++drop) {
+            for (int i = 0; i < otherDraws; ++i)
+                engine::Random::Next();
+            Key(Key::Down);
+            Settle();
+            pieces.push_back(Piece());
+        }
+        return pieces;
+    };
+    EXPECT_EQ(threePieces(5), threePieces(0));
+}
+
 } // namespace
 } // namespace game::tests
