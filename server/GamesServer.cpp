@@ -144,6 +144,8 @@ void GamesServer::Route()
 {
     http->set_payload_max_length(MaxBody);
     http->set_keep_alive_max_count(1000);
+    // Answers are small and whole: sent at once, not held back for more to send.
+    http->set_tcp_nodelay(true);
     http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty())
             return httplib::Server::HandlerResponse::Unhandled;

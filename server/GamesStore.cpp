@@ -34,26 +34,47 @@ std::vector<BoardRow> ReadRows(const std::vector<SqlRow>& rows)
     return read;
 }
 
+int64_t BucketOf(int64_t score)
+{
+    return score / GamesStore::BucketWidth;
+}
+
 // 1 + the number of players whose best beats `score`.
 int64_t RankOf(Sql& sql, const std::string& mode, const std::string& board, int64_t score)
 {
-    return 1 + sql.Query("SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE mode = $1 AND board = $2 AND score > $3",
-                         {mode, board, score})[0]
-                   .Int(0);
+    const int64_t bucket = BucketOf(score);
+    const int64_t aboveBuckets =
+        sql.Query("SELECT COALESCE(SUM(players), 0) FROM score_buckets WHERE mode = $1 AND board = $2 AND bucket > $3",
+                  {mode, board, bucket})[0]
+            .Int(0);
+    const int64_t aboveInBucket = sql.Query("SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE mode = $1 AND "
+                                            "board = $2 AND score > $3 AND score < $4",
+                                            {mode, board, score, (bucket + 1) * GamesStore::BucketWidth})[0]
+                                      .Int(0);
+    return 1 + aboveBuckets + aboveInBucket;
 }
 
-void CountScore(Sql& sql, const std::string& mode, const std::string& board, int64_t score)
+// A player's best moves from `from` (none: the player had no best) to `to`. Rows are held in one order
+// whatever the scores (the buckets from the lower up, then the scores from the lower up), so that posts at
+// the same time wait for each other and never deadlock.
+void MoveBest(Sql& sql, const std::string& mode, const std::string& board, std::optional<int64_t> from, int64_t to)
 {
+    const bool sameBucket = from && BucketOf(*from) == BucketOf(to);
+    if (from && !sameBucket)
+        sql.Query("UPDATE score_buckets SET players = players - 1 WHERE mode = $1 AND board = $2 AND bucket = $3",
+                  {mode, board, BucketOf(*from)});
+    if (!sameBucket)
+        sql.Query("INSERT INTO score_buckets (mode, board, bucket, players) VALUES ($1, $2, $3, 1) "
+                  "ON CONFLICT (mode, board, bucket) DO UPDATE SET players = score_buckets.players + 1",
+                  {mode, board, BucketOf(to)});
+    if (from) {
+        sql.Query("UPDATE score_counts SET players = players - 1 WHERE mode = $1 AND board = $2 AND score = $3",
+                  {mode, board, *from});
+        sql.Query("DELETE FROM score_counts WHERE mode = $1 AND board = $2 AND score = $3 AND players <= 0", {mode, board, *from});
+    }
     sql.Query("INSERT INTO score_counts (mode, board, score, players) VALUES ($1, $2, $3, 1) "
               "ON CONFLICT (mode, board, score) DO UPDATE SET players = score_counts.players + 1",
-              {mode, board, score});
-}
-
-void UncountScore(Sql& sql, const std::string& mode, const std::string& board, int64_t score)
-{
-    sql.Query("UPDATE score_counts SET players = players - 1 WHERE mode = $1 AND board = $2 AND score = $3",
-              {mode, board, score});
-    sql.Query("DELETE FROM score_counts WHERE mode = $1 AND board = $2 AND score = $3 AND players <= 0", {mode, board, score});
+              {mode, board, to});
 }
 
 // Gives each row its rank from the rank of `known`: between two scores a rank moves by the number of
@@ -203,8 +224,8 @@ std::optional<GamesStore::Recorded> GamesStore::Record(const IssuedGame& game, c
     std::optional<Recorded> recorded;
     const std::string mode = ModeName(game.mode);
     database.Write([&](Sql& sql) {
-        // Rows are held in one order (the game, its player, the player's best, the counts from the
-        // lower score up), so that posts at the same time wait for each other and never deadlock.
+        // Rows are held in one order (the game, its player, the player's best, then the counts), so that
+        // posts at the same time wait for each other and never deadlock.
         if (sql.Query("UPDATE games SET posted_at = $2, posted_wallet = $3, intents = $4, score = $5, turns = $6, "
                       "destroys = $7, exchanges = $8 WHERE id = $1 AND posted_at IS NULL RETURNING id",
                       {game.id, now, postedWallet, intents, replay.score, replay.turns, replay.destroys, replay.exchanges})
@@ -220,13 +241,12 @@ std::optional<GamesStore::Recorded> GamesStore::Record(const IssuedGame& game, c
             sql.Query("INSERT INTO bests (mode, board, player_id, score, game_id, destroys, exchanges, posted_at) "
                       "VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
                       row);
-            CountScore(sql, mode, game.board, replay.score);
+            MoveBest(sql, mode, game.board, std::nullopt, replay.score);
         } else if (best[0].Int(0) < replay.score) {
             sql.Query("UPDATE bests SET score = $4, game_id = $5, destroys = $6, exchanges = $7, posted_at = $8 "
                       "WHERE mode = $1 AND board = $2 AND player_id = $3",
                       row);
-            UncountScore(sql, mode, game.board, best[0].Int(0));
-            CountScore(sql, mode, game.board, replay.score);
+            MoveBest(sql, mode, game.board, best[0].Int(0), replay.score);
         } else {
             result.best = best[0].Int(0);
         }

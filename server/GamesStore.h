@@ -14,10 +14,14 @@
 namespace server {
 
 // The server's players, games and boards, on either database through the same statements. A board
-// holds each player's best game; a count of players per score beside it answers a rank without
-// counting the players above one by one.
+// holds each player's best game; counts of players per score and per bucket of scores beside it answer a
+// rank without counting the players above one by one.
 class GamesStore {
 public:
+    // The points of a bucket: a rank sums the buckets above a score and the scores above it in its own
+    // bucket, a few hundred rows however many players there are.
+    static constexpr int64_t BucketWidth = 1000;
+
     // What a posted game did to its board.
     struct Recorded {
         // Where the game's score stands on its board.

@@ -67,6 +67,13 @@ CREATE TABLE score_counts (
     players BIGINT NOT NULL,
     PRIMARY KEY (mode, board, score)
 );
+CREATE TABLE score_buckets (
+    mode TEXT NOT NULL,
+    board TEXT NOT NULL,
+    bucket BIGINT NOT NULL,
+    players BIGINT NOT NULL,
+    PRIMARY KEY (mode, board, bucket)
+);
 )"},
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <thread>
 
@@ -256,6 +257,33 @@ TEST_P(ApiTest, ABoardRanksEachPlayersBestWithEqualScoresSharingARank)
     EXPECT_TRUE(server.Board("number/all", eve).body["me"].is_null());
     EXPECT_EQ(Rows(server.Board("domino/all").body["rows"]), std::vector<std::string>{"1 Eve 10"});
     EXPECT_EQ(server.Board("domino/daily").body["rows"], nlohmann::json::array());
+}
+
+TEST_P(ApiTest, RanksAreTheCountOfBetterBestsAfterManyPostsAcrossScoreBuckets)
+{
+    // Scores of up to five buckets, many equal, so that bests move within a bucket and between them.
+    std::mt19937 random(11);
+    std::vector<std::string> tokens;
+    std::vector<int64_t> best;
+    for (int i = 0; i < 10; ++i) {
+        tokens.push_back(Player("P" + std::to_string(i)));
+        best.push_back(-1);
+    }
+    for (int post = 0; post < 40; ++post) {
+        const size_t player = random() % tokens.size();
+        const int64_t score = 10 * static_cast<int64_t>(1 + random() % 50) * (random() % 2 ? 10 : 1);
+        ASSERT_EQ(Play(tokens[player], score).status, 200);
+        best[player] = std::max(best[player], score);
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            const nlohmann::json me = server.Board("number/all", tokens[i]).body["me"];
+            if (best[i] < 0) {
+                EXPECT_TRUE(me.is_null());
+                continue;
+            }
+            const int64_t better = std::count_if(best.begin(), best.end(), [&](int64_t other) { return other > best[i]; });
+            EXPECT_EQ(me, (nlohmann::json{{"rank", 1 + better}, {"score", best[i]}})) << "post " << post << ", player " << i;
+        }
+    }
 }
 
 TEST_P(ApiTest, AroundMeShowsThePlayersRowWithTheRowsOnEachSideAndTheirRanks)
