@@ -1,6 +1,7 @@
 // The stored settings file as the game finds it on disk at start-up: whatever the bytes, the game
-// reads every good line of it (or moves a file too large aside whole), keeps a file that lost lines
-// aside before rewriting it, and what it reads survives a write and a read back unchanged.
+// reads every good line of it (of a file too large, those of its first 64 KB, moving the file aside
+// whole), keeps a file that lost lines aside before rewriting it, reads only keys that it writes
+// back the same, and what it reads survives a write and a read back unchanged.
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,45 +25,63 @@ bool AnyLineDropped()
     return false;
 }
 
+// The values a fresh run reads from a file holding TEXT.
+std::map<std::string, int32_t> ValuesOf(const std::string& text)
+{
+    engine::Runtime run;
+    fuzz::FuzzScratch::UseAsDataDirectory();
+    fuzz::FuzzScratch::Clear();
+    fuzz::Require(engine::Files::WriteAtomic(engine::DataDirectory::File("settings.txt"), text));
+    return engine::Settings::All();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    constexpr size_t largest = 64 * 1024;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const bool large = text.size() > largest;
+    // A file too large counts as far as its first 64 KB.
+    const std::map<std::string, int32_t> start = large ? ValuesOf(text.substr(0, largest)) : std::map<std::string, int32_t>();
+
     engine::Runtime runtime;
     fuzz::FuzzScratch::UseAsDataDirectory();
     fuzz::FuzzScratch::Clear();
-    const std::string text(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path file = engine::DataDirectory::File("settings.txt");
     const std::filesystem::path aside = engine::DataDirectory::File("settings.txt.bad-1");
     fuzz::Require(engine::Files::WriteAtomic(file, text));
 
     engine::Settings::Load();
     const std::map<std::string, int32_t> read = engine::Settings::All();
-    if (engine::Files::Exists(aside)) {
-        // Refused whole only when too large to be a settings file: kept aside as it was.
-        fuzz::Require(text.size() > 64 * 1024);
-        fuzz::Require(read.empty());
+    if (large) {
+        // Moved aside whole, as it was.
         fuzz::Require(!engine::Files::Exists(file));
         fuzz::Require(engine::Files::ReadText(aside) == text);
-        return 0;
+        fuzz::Require(read == start);
+    } else {
+        fuzz::Require(engine::Files::ReadText(file) == text);
     }
-    fuzz::Require(text.size() <= 64 * 1024);
-    fuzz::Require(engine::Files::ReadText(file) == text);
-    for (const auto& [key, value] : read)
+    for (const auto& [key, value] : read) {
+        fuzz::Require(engine::Settings::IsStorableKey(key));
         fuzz::Require(engine::Settings::GetInt(key, value == 0 ? 1 : 0) == value);
+    }
 
     // A write keeps every other value, a file that lost lines is kept aside first, and the next run
     // reads exactly what this one holds.
     const bool dropped = AnyLineDropped();
-    // A value the file does not hold already, so that the file is rewritten.
-    const int32_t coins = read.contains("CoinsNum") && read.at("CoinsNum") == 7 ? 8 : 7;
-    engine::Settings::SetInt("CoinsNum", coins);
+    // A value the file does not hold already, so that the file is rewritten; no longer than what it replaces, so
+    // that it fits where the file is full.
+    const std::string key = read.empty() ? "CoinsNum" : read.begin()->first;
+    const int32_t value = !read.empty() && read.begin()->second == 0 ? 1 : 0;
+    engine::Settings::SetInt(key, value);
     std::map<std::string, int32_t> expected = read;
-    expected["CoinsNum"] = coins;
+    expected[key] = value;
     fuzz::Require(engine::Settings::All() == expected);
-    fuzz::Require(engine::Files::Exists(aside) == dropped);
-    if (dropped)
+    fuzz::Require(engine::Files::Exists(aside) == (dropped || large));
+    if (dropped || large)
         fuzz::Require(engine::Files::ReadText(aside) == text);
+    fuzz::Require(!engine::Files::Exists(engine::DataDirectory::File("settings.txt.bad-2")));
     engine::Runtime nextRun;
     fuzz::FuzzScratch::UseAsDataDirectory();
     fuzz::Require(engine::Settings::All() == expected);

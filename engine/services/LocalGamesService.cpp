@@ -155,7 +155,7 @@ bool LocalGamesService::Save() const
         entry.SetAttribute("id", id);
         entry.SetAttribute("percent", FormatPercent(percent));
     }
-    if (document.SaveFile(path))
+    if (document.SaveFile(path, MaxFileSize))
         return true;
     Debug::Log(std::string(FileName) + " could not be written to " + path.string());
     return false;

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
@@ -31,8 +33,8 @@ bool DataDirectory::Set(const fs::path& dir, std::string& error)
     }
     // Writability is proven by creating and removing a file: permission bits alone do not tell
     // (read-only mounts, root, access lists).
-    if (!Files::CanCreateIn(dir)) {
-        error = "data directory " + dir.string() + " is not writable";
+    if (int why = 0; !Files::CanCreateIn(dir, why)) {
+        error = WhyNotWritable(dir, why);
         return false;
     }
     // Kept without a trailing separator ("/home/me/.local/share/mergefall/" from the platform),
@@ -60,5 +62,24 @@ bool DataDirectory::UseDefault(std::string& error)
 const fs::path& DataDirectory::Get() { return State(); }
 
 fs::path DataDirectory::File(std::string_view name) { return State() / fs::path(name); }
+
+bool DataDirectory::Holds(const fs::path& path)
+{
+    if (!Runtime::HasCurrent() || Get().empty())
+        return false;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(path, ec).lexically_normal().parent_path();
+    return !ec && fs::equivalent(folder, Get(), ec);
+}
+
+std::string DataDirectory::WhyNotWritable(const fs::path& dir, int error)
+{
+    const std::string named = "data directory " + dir.string();
+    if (error == ENOSPC || error == EDQUOT)
+        return "the disk holding the " + named + " is full: free some space and start the game again";
+    if (error == EROFS)
+        return named + " is on a read-only disk";
+    return named + " is not writable: " + std::strerror(error);
+}
 
 } // namespace engine

@@ -18,6 +18,10 @@ public:
     static const std::filesystem::path& Get();
     // The path of the file NAME inside the data directory.
     static std::filesystem::path File(std::string_view name);
+    // Whether PATH names an entry directly in the data directory, whatever way it is spelt; false while there is none.
+    static bool Holds(const std::filesystem::path& path);
+    // Why files cannot be written in DIR, for the player, from the system's error number ERROR.
+    static std::string WhyNotWritable(const std::filesystem::path& dir, int error);
 
 private:
     // The current runtime's directory.

@@ -1,14 +1,18 @@
 #include "engine/storage/Files.h"
 
+#include "engine/storage/DataDirectory.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <chrono>
-#include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -89,46 +93,93 @@ std::string SizeText(size_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
-// The numbers N of the copies PATH.bad-N beside PATH, oldest first.
-std::vector<long> AsideNumbers(const fs::path& path)
+// A copy PATH.bad-N beside PATH, and whether it is a regular file (the only kind the game removes).
+struct Aside {
+    uint64_t number = 0;
+    bool regular = false;
+};
+
+// N when NAME is PREFIX and N as the game writes it: digits without a leading zero, at most LargestAsideNumber.
+std::optional<uint64_t> AsideNumber(std::string_view name, std::string_view prefix)
 {
-    const std::string prefix = path.filename().string() + ".bad-";
-    std::vector<long> numbers;
-    std::error_code ec;
-    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        long number = 0;
-        const char* last = name.data() + name.size();
-        const auto [end, error] = std::from_chars(name.data() + prefix.size(), last, number);
-        if (error == std::errc() && end == last && number > 0)
-            numbers.push_back(number);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    if (!name.starts_with(prefix))
+        return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    uint64_t number = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return number;
 }
 
-fs::path AsidePath(const fs::path& path, long number)
+// The copies PATH.bad-N beside PATH, oldest first.
+std::vector<Aside> Asides(const fs::path& path)
+{
+    const std::string prefix = path.filename().string() + ".bad-";
+    std::vector<Aside> asides;
+    std::error_code ec;
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec))
+        if (const std::optional<uint64_t> number = AsideNumber(entry.path().filename().string(), prefix))
+            asides.push_back({*number, entry.symlink_status(ec).type() == fs::file_type::regular});
+    std::sort(asides.begin(), asides.end(), [](const Aside& a, const Aside& b) { return a.number < b.number; });
+    return asides;
+}
+
+fs::path AsidePath(const fs::path& path, uint64_t number)
 {
     fs::path aside = path;
     aside += ".bad-" + std::to_string(number);
     return aside;
 }
 
-fs::path NextAsidePath(const fs::path& path)
+// Removes the regular copies older than the newest KeptAside, never KEEP (the one just made), never anything else.
+void KeepNewestAside(const fs::path& path, const fs::path& keep)
 {
-    const std::vector<long> numbers = AsideNumbers(path);
-    return AsidePath(path, numbers.empty() ? 1 : numbers.back() + 1);
+    std::vector<Aside> asides = Asides(path);
+    std::erase_if(asides, [](const Aside& aside) { return !aside.regular; });
+    for (size_t i = 0; i + Files::KeptAside < asides.size(); ++i)
+        if (const fs::path old = AsidePath(path, asides[i].number); old != keep)
+            ::unlink(old.c_str());
 }
 
-void KeepNewestAside(const fs::path& path)
+// Renames FROM to TO unless something is at TO already; 0, or the system's error number.
+int RenameToNew(const fs::path& from, const fs::path& to)
 {
-    const std::vector<long> numbers = AsideNumbers(path);
-    std::error_code ignored;
-    for (size_t i = 0; i + Files::KeptAside < numbers.size(); ++i)
-        fs::remove_all(AsidePath(path, numbers[i]), ignored);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    // A file system that cannot refuse to replace falls back on looking first.
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    struct stat there {};
+    if (::lstat(to.c_str(), &there) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Puts a copy of PATH under the next free name PATH.bad-N through PUT (0, EEXIST to try the next name, or another
+// error to give up), then lets the oldest regular copies go.
+std::optional<fs::path> PutAside(const fs::path& path, const std::function<int(const fs::path&)>& put)
+{
+    const std::vector<Aside> asides = Asides(path);
+    uint64_t number = asides.empty() ? 1 : asides.back().number + 1;
+    for (int attempt = 0; attempt < CreateAttempts; ++attempt, ++number) {
+        // Past the largest number (a name planted there) the free names below are used.
+        if (number > Files::LargestAsideNumber)
+            number = 1;
+        const fs::path aside = AsidePath(path, number);
+        const int error = put(aside);
+        if (error == 0) {
+            KeepNewestAside(path, aside);
+            return aside;
+        }
+        if (error != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -146,30 +197,54 @@ std::optional<std::string> Files::ReadText(const fs::path& path)
 
 std::optional<std::string> Files::ReadText(const fs::path& path, size_t limit, std::string& why)
 {
-    std::error_code ec;
-    why = "it cannot be read";
-    if (!fs::is_regular_file(path, ec))
+    bool whole = false;
+    std::optional<std::string> content = ReadStart(path, limit, whole);
+    if (!content) {
+        why = "it cannot be read";
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    // One byte past the limit is enough to know the file is too large; the rest is never read. The text is held
-    // once, in room for the whole file made at the start.
-    std::string content;
-    if (const auto size = fs::file_size(path, ec); !ec)
-        content.reserve(static_cast<size_t>(std::min<uintmax_t>(size, limit)) + 1);
-    char buffer[16384];
-    while (in && content.size() <= limit) {
-        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit + 1 - content.size())));
-        content.append(buffer, static_cast<size_t>(in.gcount()));
     }
-    if (in.bad())
-        return std::nullopt;
-    if (content.size() > limit) {
+    if (!whole) {
         why = "it is larger than " + SizeText(limit);
         return std::nullopt;
     }
     why.clear();
+    return content;
+}
+
+std::optional<std::string> Files::ReadStart(const fs::path& path, size_t limit, bool& whole)
+{
+    // Read, not mapped: a file cut short while it is read gives fewer bytes, never a fault. Opened without
+    // waiting, so that a pipe or a device in the file's place is refused rather than waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Room for the whole file and one byte more, which is enough to know it is larger than the limit; the rest
+    // is never read.
+    const size_t wanted = limit == std::string::npos ? limit : limit + 1;
+    std::string content(static_cast<size_t>(std::min<uintmax_t>(static_cast<uintmax_t>(status.st_size), limit)) + 1, '\0');
+    size_t used = 0;
+    while (used < wanted) {
+        if (used == content.size())
+            content.resize(std::min(wanted, used * 2));
+        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        used += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    whole = used <= limit;
+    content.resize(std::min(used, limit));
     return content;
 }
 
@@ -203,7 +278,7 @@ bool Files::Replace(const fs::path& path, std::string_view text, bool sync)
 bool Files::WriteOutput(const fs::path& path, std::string_view text)
 {
     struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode))
+    if (DataDirectory::Holds(path) || ::lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode))
         return WriteAtomic(path, text);
     struct stat target {};
     if (::stat(path.c_str(), &target) != 0 || S_ISDIR(target.st_mode))
@@ -237,13 +312,17 @@ void Files::RemoveLeftTemporaries(const fs::path& dir)
             fs::remove(entry.path(), ec);
 }
 
-bool Files::CanCreateIn(const fs::path& dir)
+bool Files::CanCreateIn(const fs::path& dir, int& error)
 {
     fs::path probe;
     const int fd = CreateNew(dir / ".write-probe", "-", probe);
-    if (fd < 0)
+    if (fd < 0) {
+        error = errno;
         return false;
-    const bool written = WriteAll(fd, "x");
+    }
+    // A full disk still makes an empty file: only writing into it tells.
+    const bool written = WriteAll(fd, "x") && ::fsync(fd) == 0;
+    error = written ? 0 : errno;
     ::close(fd);
     ::unlink(probe.c_str());
     return written;
@@ -251,27 +330,22 @@ bool Files::CanCreateIn(const fs::path& dir)
 
 std::optional<fs::path> Files::MoveAside(const fs::path& path)
 {
-    const fs::path aside = NextAsidePath(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec)
-        return std::nullopt;
-    KeepNewestAside(path);
-    return aside;
+    return PutAside(path, [&path](const fs::path& aside) { return RenameToNew(path, aside); });
 }
 
 std::optional<fs::path> Files::CopyAside(const fs::path& path, std::string_view text)
 {
-    const fs::path aside = NextAsidePath(path);
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return std::nullopt;
-    if (!WriteSynced(fd, text)) {
-        ::unlink(aside.c_str());
-        return std::nullopt;
-    }
-    KeepNewestAside(path);
-    return aside;
+    return PutAside(path, [text](const fs::path& aside) {
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return errno;
+        if (!WriteSynced(fd, text)) {
+            const int error = errno;
+            ::unlink(aside.c_str());
+            return error == EEXIST ? EIO : error;
+        }
+        return 0;
+    });
 }
 
 } // namespace engine

@@ -67,8 +67,9 @@ std::optional<std::string> ParseLine(std::string_view line, std::string_view& ke
 }
 
 // Fills VALUES from every line of the file text that holds key=integer, the last line winning for a
-// repeated key; blank lines, CR line ends, byte-order marks and blanks around '=' are fine. Returns
-// why each of the other lines was dropped.
+// repeated key; blank lines, CR line ends, byte-order marks and blanks around '=' are fine. A last line
+// without its line end was cut short (the writer ends every line), and a key the file would not give back
+// as it stands is no key of ours: both are dropped too. Returns why each line was dropped.
 std::vector<std::string> Parse(std::string_view text, std::map<std::string, int32_t>& values)
 {
     std::vector<std::string> dropped;
@@ -84,12 +85,27 @@ std::vector<std::string> Parse(std::string_view text, std::map<std::string, int3
             continue;
         std::string_view key;
         int32_t value = 0;
-        if (std::optional<std::string> why = ParseLine(line, key, value))
+        std::optional<std::string> why = ParseLine(line, key, value);
+        if (!why && end == std::string_view::npos)
+            why = "is cut short (it has no line end)";
+        if (!why && !Settings::IsStorableKey(key))
+            why = "has a key that would read back as another";
+        if (why)
             dropped.push_back(std::string(FileName) + " line " + std::to_string(lineNumber) + " " + *why);
         else
             values[std::string(key)] = value;
     }
     return dropped;
+}
+
+size_t LineSize(const std::string& key, int32_t value) { return key.size() + std::to_string(value).size() + 2; }
+
+size_t FileSize(const std::map<std::string, int32_t>& values)
+{
+    size_t size = 0;
+    for (const auto& [key, value] : values)
+        size += LineSize(key, value);
+    return size;
 }
 
 std::string Format(const std::map<std::string, int32_t>& values)
@@ -143,18 +159,22 @@ void Settings::Load()
     store.loadedFrom = path;
     if (path.empty() || !Files::Exists(path))
         return;
-    std::string why;
-    const std::optional<std::string> text = Files::ReadText(path, MaxFileSize, why);
-    if (!text) {
+    bool whole = false;
+    const std::optional<std::string> text = Files::ReadStart(path, MaxFileSize, whole);
+    if (!text || !whole) {
+        // What a file too large holds within the size the game writes still counts; the file goes aside whole.
         const std::optional<fs::path> aside = Files::MoveAside(path);
-        Debug::Log("settings: " + std::string(FileName) + ": " + why + "; " +
-                   (aside ? "moved aside to " + aside->filename().string() : std::string("could not move it aside")));
-        return;
+        Debug::Log("settings: " + std::string(FileName) + ": " +
+                   (text ? "it is larger than 64 KB" : "it cannot be read") + "; " +
+                   (aside ? "moved aside to " + aside->filename().string() : std::string("could not move it aside")) +
+                   (text ? "; the lines of its first 64 KB are read" : ""));
     }
+    if (!text)
+        return;
     const std::vector<std::string> dropped = Parse(*text, store.values);
     for (const std::string& line : dropped)
         Debug::Log("settings: " + line + "; line dropped");
-    if (!dropped.empty())
+    if (!dropped.empty() && whole)
         store.keepBeforeWrite = *text;
 }
 
@@ -180,10 +200,17 @@ void Settings::SetInt(const std::string& key, int32_t value)
         return;
     }
     Settings& store = Loaded();
-    const auto [where, added] = store.values.try_emplace(key, value);
-    if (!added && where->second == value)
+    const auto found = store.values.find(key);
+    if (found != store.values.end() && found->second == value)
         return;
-    where->second = value;
+    // Never a file the next start would refuse.
+    const size_t size = FileSize(store.values) - (found == store.values.end() ? 0 : LineSize(key, found->second));
+    if (size + LineSize(key, value) > MaxFileSize) {
+        Debug::Log("settings: \"" + Printable(key).substr(0, 64) + "\" not stored: " + std::string(FileName) +
+                   " would be larger than 64 KB");
+        return;
+    }
+    store.values[key] = value;
     store.Persist();
 }
 

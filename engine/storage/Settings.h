@@ -17,7 +17,8 @@ public:
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
     // Whether the file gives KEY back as it was stored: not empty, no '=' or newline, no blanks at either end.
     static bool IsStorableKey(std::string_view key);
-    // Stores VALUE under KEY; a key that is not storable is refused with a log line.
+    // Stores VALUE under KEY; a key that is not storable, or one that would make the file larger than 64 KB, is
+    // refused with a log line.
     static void SetInt(const std::string& key, int32_t value);
     // True when a value is stored under KEY.
     static bool HasKey(const std::string& key);
@@ -27,10 +28,11 @@ public:
     static void DeleteAll();
     // Every stored value, sorted by key.
     static std::map<std::string, int32_t> All();
-    // Reads the stored values from the data directory, replacing those in memory. Every line that holds
-    // key=integer counts, the last of a repeated key winning; a line that does not is dropped with a log line,
-    // and the file's old text is kept aside (settings.txt.bad-N) before it is first rewritten. A file that
-    // cannot be read or is larger than 64 KB is moved aside whole.
+    // Reads the stored values from the data directory, replacing those in memory. Every whole line that holds
+    // key=integer with a storable key counts, the last of a repeated key winning; a line that does not, or one
+    // cut short, is dropped with a log line, and the file's old text is kept aside (settings.txt.bad-N) before it
+    // is first rewritten. A file that cannot be read is moved aside whole; so is one larger than 64 KB, once the
+    // lines of its first 64 KB are read.
     static void Load();
 
 private:

@@ -82,14 +82,24 @@ bool XmlDocument::LoadFile(const std::filesystem::path& path, size_t limit, std:
     return false;
 }
 
-std::string XmlDocument::ToText() const
+std::string XmlDocument::ToText() const { return Text(pugi::format_default); }
+
+std::string XmlDocument::Text(unsigned format) const
 {
     std::ostringstream out;
-    document->save(out, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    document->save(out, "  ", format | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(out).str();
 }
 
-bool XmlDocument::SaveFile(const std::filesystem::path& path) const { return Files::WriteAtomic(path, ToText()); }
+bool XmlDocument::SaveFile(const std::filesystem::path& path, size_t limit) const
+{
+    // Indenting a document read from a file that was not indented makes it larger: one read at the limit would
+    // be written past it. Without indentation a read document takes about the room it took.
+    std::string text = ToText();
+    if (text.size() > limit)
+        text = Text(pugi::format_raw);
+    return text.size() <= limit && Files::WriteAtomic(path, text);
+}
 
 XmlNode XmlDocument::Root() const { return XmlNode(document->document_element().internal_object()); }
 

@@ -38,14 +38,19 @@ public:
     bool LoadFile(const std::filesystem::path& path, size_t limit, std::string& error);
     // The document as XML text, indented by two spaces, with no XML declaration added.
     std::string ToText() const;
-    // Writes ToText() to PATH, replacing the file whole.
-    bool SaveFile(const std::filesystem::path& path) const;
+    // Writes the document to PATH in at most LIMIT bytes, so that a reader that refuses larger files reads it back:
+    // as ToText() when that fits, else without indentation; false, leaving the file as it was, when even that is
+    // larger, or when it cannot be written.
+    bool SaveFile(const std::filesystem::path& path, size_t limit) const;
     // The document element, null when there is none.
     XmlNode Root() const;
     // The document itself, parent of the root element and of any declaration or comment around it.
     XmlNode DocumentNode() const;
 
 private:
+    // The document as XML text in pugixml's FORMAT, with no XML declaration added.
+    std::string Text(unsigned format) const;
+
     std::unique_ptr<pugi::xml_document> document;
 };
 

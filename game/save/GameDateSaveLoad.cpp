@@ -328,7 +328,7 @@ bool GameDateSaveLoad::OpenSaveFile(engine::XmlDocument& document)
                            "\" is missing or damaged");
         return false;
     }
-    if (!document.SaveFile(savePath)) {
+    if (!document.SaveFile(savePath, maxFileSize)) {
         engine::Debug::Log("save file " + savePath + " could not be written");
         return false;
     }
@@ -365,7 +365,7 @@ void GameDateSaveLoad::SaveDate()
             node.SetText(std::to_string(toolManager->wallet.Price(ToolClass::DestroyBlock)));
         }
     }
-    if (!document.SaveFile(savePath))
+    if (!document.SaveFile(savePath, maxFileSize))
         engine::Debug::Log("save file " + savePath + " could not be written");
 }
 

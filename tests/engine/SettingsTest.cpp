@@ -98,7 +98,7 @@ TEST_F(SettingsTest, FilesWrittenByHandOrOtherToolsAreReadWhole)
     const std::map<std::string, int32_t> expected = {{"CoinsNum", 750}, {"keyIsGameover", 0}, {"themeIndex", 2}};
     const char* const texts[] = {
         "CoinsNum=750\nkeyIsGameover=0\nthemeIndex=2\n\n",
-        "\n\nCoinsNum=750\n\n\nkeyIsGameover=0\nthemeIndex=2",
+        "\n\nCoinsNum=750\n\n\nkeyIsGameover=0\nthemeIndex=2\n",
         "CoinsNum=750\r\nkeyIsGameover=0\r\nthemeIndex=2\r\n",
         "CoinsNum = 750\nkeyIsGameover =0\n\tthemeIndex=\t2  \n",
         "\xEF\xBB\xBF" "keyIsGameover=0\nCoinsNum=750\nthemeIndex=2\n",
@@ -142,6 +142,12 @@ TEST_F(SettingsTest, ABadLineIsDroppedAloneAndTheOldFileIsKeptBeforeTheFirstRewr
          {"line 4 holds a value outside the 32-bit range", "line 5 holds a value outside the 32-bit range",
           "line 6 holds a value outside the 32-bit range"}},
         {lines + "CoinsN", good, {"line 4 is not key=integer"}},
+        // Cut short as it was written: 777 must not read as 77.
+        {lines + "CoinsNum=77", good, {"line 4 is cut short (it has no line end)"}},
+        {lines + "themeIndex=2", good, {"line 4 is cut short (it has no line end)"}},
+        // Keys the file would give back under another name once rewritten.
+        {lines + "\r\xEF\xBB\xBF=1\n \xEF\xBB\xBF" "CoinsNum=5\n", good,
+         {"line 4 has a key that would read back as another", "line 5 has a key that would read back as another"}},
         {"\x89PNG\r\n\x1a\n" + lines, good, {"line 1 is not key=integer", "line 2 is not key=integer"}},
         {"CoinsNum=900\nkeyBestscore=garbage\nkeyBestscore=4200\nkeyIsGameover=0\n", good,
          {"line 2 is not key=integer"}},
@@ -180,15 +186,23 @@ TEST_F(SettingsTest, ABadLineIsDroppedAloneAndTheOldFileIsKeptBeforeTheFirstRewr
 
 TEST_F(SettingsTest, AFileTooLargeOrUnreadableIsMovedAsideWholeAndEachOneIsKept)
 {
-    const std::string large = "CoinsNum=900\n" + std::string(64 * 1024, '#');
+    // The values within the first 64 KB still count: a file grown large does not cost the player's coins.
+    const std::string large = "CoinsNum=900\nkeyBestscore=4321\n" + std::string(64 * 1024, '#') + "\nthemeIndex=3\n";
     WriteFile(large);
     NextRun();
-    EXPECT_TRUE(Settings::All().empty());
+    EXPECT_EQ(Settings::All(), (std::map<std::string, int32_t>{{"CoinsNum", 900}, {"keyBestscore", 4321}}));
     EXPECT_FALSE(Files::Exists(File()));
     EXPECT_EQ(Files::ReadText(temp / "settings.txt.bad-1"), large);
-    EXPECT_EQ(Debug::Lines(), std::vector<std::string>{"settings: settings.txt: it is larger than 64 KB; moved aside to settings.txt.bad-1"});
+    EXPECT_EQ(Debug::Lines(), (std::vector<std::string>{"settings: settings.txt: it is larger than 64 KB; moved aside to "
+                                                         "settings.txt.bad-1; the lines of its first 64 KB are read",
+                                                         "settings: settings.txt line 3 is not key=integer; line dropped"}));
+    Settings::SetInt("themeIndex", 1);
+    NextRun();
+    EXPECT_EQ(Settings::All(), (std::map<std::string, int32_t>{{"CoinsNum", 900}, {"keyBestscore", 4321}, {"themeIndex", 1}}));
+    EXPECT_FALSE(Files::Exists(temp / "settings.txt.bad-2")) << "kept aside once, whole";
 
     Debug::Clear();
+    fs::remove(File());
     fs::create_directory(File());
     NextRun();
     EXPECT_EQ(Settings::GetInt("a", 3), 3);
@@ -215,6 +229,35 @@ TEST_F(SettingsTest, KeysThatWouldCorruptTheFileAreRefused)
     Debug::Clear();
     NextRun();
     EXPECT_EQ(Settings::All(), (std::map<std::string, int32_t>{{"kept", 4}}));
+    EXPECT_TRUE(Debug::Lines().empty());
+}
+
+// The next start reads whatever the game writes: it never stores what would take the file past 64 KB.
+TEST_F(SettingsTest, TheFileNeverGrowsPastWhatTheNextStartReads)
+{
+    Settings::SetInt(std::string(70 * 1024, 'k'), 1);
+    EXPECT_TRUE(Settings::All().empty());
+    // Long keys first, then short ones, until even a short one no longer fits.
+    for (const size_t length : {1000, 0}) {
+        int stored = 0;
+        for (; stored < 10000; ++stored) {
+            const std::string key = "k" + std::to_string(stored) + std::string(length, '-');
+            Settings::SetInt(key, 0);
+            if (!Settings::HasKey(key))
+                break;
+        }
+        ASSERT_LT(stored, 10000);
+    }
+    // The longest value of a key already there would not fit either.
+    const std::string first = "k0" + std::string(1000, '-');
+    Settings::SetInt(first, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(Settings::GetInt(first, 1), 0);
+    const std::map<std::string, int32_t> written = Settings::All();
+    EXPECT_LE(Files::ReadText(File())->size(), 64u * 1024);
+
+    Debug::Clear();
+    NextRun();
+    EXPECT_EQ(Settings::All(), written);
     EXPECT_TRUE(Debug::Lines().empty());
 }
 

@@ -10,7 +10,10 @@
 #include <iterator>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,9 @@ TEST(StorageFiles, ReadTextGivesNothingForMissingFilesAndDirectories)
     tests::TempDir dir;
     EXPECT_FALSE(Files::ReadText(dir / "missing"));
     EXPECT_FALSE(Files::ReadText(dir.Path()));
+    // A pipe planted where a file is read is refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(Files::ReadText(dir / "pipe"));
     WriteRaw(dir / "empty", "");
     EXPECT_EQ(Files::ReadText(dir / "empty"), "");
     EXPECT_FALSE(Files::Exists(dir / "missing"));
@@ -128,6 +134,74 @@ TEST(StorageFiles, ReadTextWithALimitRefusesLargerFilesWithoutReadingThem)
     EXPECT_FALSE(Files::ReadText("/dev/zero", 1024 * 1024, why));
 }
 
+// A planted name never makes a number overflow or an earlier copy be written over, and of the names that look
+// like copies only regular files are ever removed, one by one.
+TEST(StorageFiles, AsideNamesNeverOverflowAndOnlyTheGamesOwnCopiesAreRemoved)
+{
+    tests::TempDir dir;
+    const fs::path file = dir / "Domino.xml";
+    const auto aside = [&](const std::string& ending) { return dir / ("Domino.xml.bad-" + ending); };
+    WriteRaw(aside("9223372036854775807"), "planted, past any number");
+    WriteRaw(aside("007"), "not a number the game writes");
+    fs::create_directory(aside("1"));
+    WriteRaw(aside("1") / "notes", "a player's folder");
+    WriteRaw(dir / "victim", "must stay");
+    fs::create_symlink(dir / "victim", aside("2"));
+    for (int n = 3; n <= 12; ++n) {
+        WriteRaw(file, "damage " + std::to_string(n));
+        EXPECT_EQ(Files::MoveAside(file), aside(std::to_string(n)));
+    }
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::vector<std::string>{"Domino.xml.bad-007", "Domino.xml.bad-1", "Domino.xml.bad-10", "Domino.xml.bad-11",
+                                        "Domino.xml.bad-12", "Domino.xml.bad-2", "Domino.xml.bad-8", "Domino.xml.bad-9",
+                                        "Domino.xml.bad-9223372036854775807", "victim"}));
+    EXPECT_EQ(Files::ReadText(aside("1") / "notes"), "a player's folder");
+    EXPECT_EQ(Files::ReadText(dir / "victim"), "must stay");
+
+    // At the largest number the next copy takes a free name below it, and is never the one let go.
+    WriteRaw(aside("999999999"), "planted at the end");
+    WriteRaw(file, "damage after the end");
+    const std::optional<fs::path> last = Files::MoveAside(file);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(*last, aside("3"));
+    EXPECT_EQ(Files::ReadText(*last), "damage after the end");
+    EXPECT_EQ(Files::ReadText(aside("999999999")), "planted at the end");
+    EXPECT_EQ(Files::CopyAside(file, "what it held"), aside("4"));
+    EXPECT_EQ(Files::ReadText(aside("4")), "what it held");
+    EXPECT_TRUE(fs::is_directory(aside("1")));
+}
+
+// A file the game writes in its data directory is its own: whatever was planted in its place (a link, a pipe, a
+// device) is replaced by a regular file of that name, never written through and never waited on.
+TEST(StorageFiles, WriteOutputInTheDataDirectoryReplacesWhateverStandsThere)
+{
+    tests::TempDir dir;
+    Runtime runtime;
+    std::string error;
+    ASSERT_TRUE(DataDirectory::Set(dir / "data", error)) << error;
+    WriteRaw(dir / "victim", "must stay");
+    const fs::path shot = DataDirectory::File("screenshot.png");
+    const std::function<void()> plant[] = {
+        [&] { fs::create_symlink(dir / "victim", shot); },
+        [&] { fs::create_symlink("/dev/null", shot); },
+        [&] { ASSERT_EQ(::mkfifo(shot.c_str(), 0644), 0); },
+        [&] { fs::create_directories(dir / "elsewhere"); fs::create_symlink(dir / "elsewhere" / "new", shot); },
+    };
+    for (const auto& planted : plant) {
+        planted();
+        // A reader on a planted pipe would take the bytes rather than leave the writer waiting.
+        const int reader = ::open(shot.c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_TRUE(Files::WriteOutput(dir / "data" / "." / "screenshot.png", "a picture"));
+        if (reader >= 0)
+            ::close(reader);
+        EXPECT_EQ(fs::symlink_status(shot).type(), fs::file_type::regular);
+        EXPECT_EQ(Files::ReadText(shot), "a picture");
+        fs::remove(shot);
+    }
+    EXPECT_EQ(Files::ReadText(dir / "victim"), "must stay");
+    EXPECT_FALSE(Files::Exists(dir / "elsewhere" / "new"));
+}
+
 // Writers never share a temporary and never write through a link someone planted beside the file.
 TEST(StorageFiles, TemporariesAreNewFilesOfTheirOwnAndLinksBesideTheTargetAreLeftAlone)
 {
@@ -138,7 +212,8 @@ TEST(StorageFiles, TemporariesAreNewFilesOfTheirOwnAndLinksBesideTheTargetAreLef
     fs::create_symlink(dir / "victim", dir / ".write-probe");
     ASSERT_TRUE(Files::WriteAtomic(target, "saved"));
     ASSERT_TRUE(Files::WriteReplaceable(dir / "cache.png", "kept"));
-    EXPECT_TRUE(Files::CanCreateIn(dir.Path()));
+    int error = 0;
+    EXPECT_TRUE(Files::CanCreateIn(dir.Path(), error));
     EXPECT_EQ(Files::ReadText(target), "saved");
     EXPECT_EQ(Files::ReadText(dir / "victim"), "must stay");
     EXPECT_TRUE(fs::is_symlink(dir / "save.xml.tmp"));

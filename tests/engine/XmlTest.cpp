@@ -1,9 +1,11 @@
+#include "engine/storage/Files.h"
 #include "engine/storage/XmlDocument.h"
 #include "engine/storage/XmlNode.h"
 #include "tests/engine/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ TEST(Xml, ChangesSurviveSavingAndLoadingWithoutADeclaration)
 
     const std::string text = document.ToText();
     EXPECT_EQ(text.find("<?xml"), std::string::npos) << text;
-    ASSERT_TRUE(document.SaveFile(temp / "save.xml"));
+    ASSERT_TRUE(document.SaveFile(temp / "save.xml", 4096));
 
     XmlDocument reloaded;
     ASSERT_TRUE(reloaded.LoadFile(temp / "save.xml", 4096, error)) << error;
@@ -135,12 +137,12 @@ TEST(Xml, LoadFileNamesTheFileItCannotUse)
     EXPECT_FALSE(document.LoadFile(temp / "missing.xml", 4096, error));
     EXPECT_NE(error.find("missing.xml"), std::string::npos) << error;
 
-    ASSERT_TRUE(XmlDocument().SaveFile(temp / "empty.xml"));
+    ASSERT_TRUE(XmlDocument().SaveFile(temp / "empty.xml", 4096));
     EXPECT_FALSE(document.LoadFile(temp / "empty.xml", 4096, error));
     EXPECT_NE(error.find("empty.xml: XML error"), std::string::npos) << error;
 
     ASSERT_TRUE(document.LoadText(Template, error));
-    ASSERT_TRUE(document.SaveFile(temp / "save.xml"));
+    ASSERT_TRUE(document.SaveFile(temp / "save.xml", 4096));
     const size_t size = document.ToText().size();
     EXPECT_TRUE(document.LoadFile(temp / "save.xml", size, error)) << error;
     EXPECT_FALSE(document.LoadFile(temp / "save.xml", size - 1, error));
@@ -182,6 +184,35 @@ TEST(Xml, DocumentsNestedDeeperThanSixteenLevelsAreRefused)
             EXPECT_FALSE(document.Root());
         }
     }
+}
+
+// What is written with a limit is read back with it: a document read at the limit from a file that was not
+// indented is written without indentation rather than past the limit, and one that cannot fit is not written.
+TEST(Xml, SaveFileNeverWritesWhatTheSameLimitRefusesToRead)
+{
+    tests::TempDir temp;
+    std::string text = "<Save>";
+    while (text.size() + 4 <= 4096 - 7)
+        text += "<a/>";
+    text.resize(4096 - 7, ' ');
+    text += "</Save>";
+    ASSERT_EQ(text.size(), 4096u);
+    std::ofstream(temp / "save.xml", std::ios::binary) << text;
+
+    XmlDocument document;
+    std::string error;
+    ASSERT_TRUE(document.LoadFile(temp / "save.xml", 4096, error)) << error;
+    ASSERT_GT(document.ToText().size(), 4096u) << "indented, it would not fit";
+    ASSERT_TRUE(document.SaveFile(temp / "save.xml", 4096));
+    XmlDocument reloaded;
+    ASSERT_TRUE(reloaded.LoadFile(temp / "save.xml", 4096, error)) << error;
+    EXPECT_EQ(reloaded.ToText(), document.ToText());
+
+    // Escaped, a text of '>' takes four times its room: too large whichever way it is written.
+    document.Root().AppendChild("Score").SetText(std::string(2000, '>'));
+    const std::string before = *Files::ReadText(temp / "save.xml");
+    EXPECT_FALSE(document.SaveFile(temp / "save.xml", 4096));
+    EXPECT_EQ(Files::ReadText(temp / "save.xml"), before);
 }
 
 } // namespace
