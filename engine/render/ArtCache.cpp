@@ -5,10 +5,8 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/render/PngFile.h"
 #include "engine/render/UncompressedPng.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/MappedFile.h"
 
 namespace engine {
 
@@ -80,26 +78,24 @@ bool ArtCache::Load(const std::string& key, Sprite& sprite) const
 {
     if (folder.empty() || !IsKey(key))
         return false;
+    const std::optional<std::string> bytes = Read(key, Limit(sprite.Width(), sprite.Height()));
+    return bytes && UncompressedPng::Decode(*bytes, key, sprite) == UncompressedPng::Found::Picture;
+}
+
+std::optional<std::string> ArtCache::Read(const std::string& key, size_t limit) const
+{
+    // Read rather than mapped: a file cut short underneath the reader reads as damaged, never as a fault.
     std::string why;
-    const std::optional<std::string> bytes = Files::ReadText(File(key), Limit(sprite.Width(), sprite.Height()), why);
-    if (!bytes)
-        return false;
-    // Pictures are kept uncompressed; one kept compressed (by an older game) still reads.
-    switch (UncompressedPng::Decode(*bytes, sprite)) {
-    case UncompressedPng::Found::Picture: return true;
-    case UncompressedPng::Found::Damaged: return false;
-    case UncompressedPng::Found::OtherFile: break;
-    }
-    return PngFile::Decode(*bytes, sprite);
+    return Files::ReadText(File(key), limit, why);
 }
 
 bool ArtCache::LoadInto(const std::string& key, int width, int height, uint32_t* pixels, size_t pitch) const
 {
     if (folder.empty() || !IsKey(key))
         return false;
-    const MappedFile file(File(key), Limit(width, height));
-    return file.IsOpen() &&
-           UncompressedPng::Decode(file.Bytes(), width, height, pixels, pitch) == UncompressedPng::Found::Picture;
+    const std::optional<std::string> bytes = Read(key, Limit(width, height));
+    return bytes &&
+           UncompressedPng::Decode(*bytes, key, width, height, pixels, pitch) == UncompressedPng::Found::Picture;
 }
 
 bool ArtCache::LoadInto(const std::string& key, const Room& room) const
@@ -107,13 +103,13 @@ bool ArtCache::LoadInto(const std::string& key, const Room& room) const
     if (folder.empty() || !IsKey(key))
         return false;
     constexpr int Largest = 4096;
-    const MappedFile file(File(key), Limit(Largest, Largest));
-    const auto size = file.IsOpen() ? UncompressedPng::SizeOf(file.Bytes()) : std::nullopt;
+    const std::optional<std::string> bytes = Read(key, Limit(Largest, Largest));
+    const auto size = bytes ? UncompressedPng::SizeOf(*bytes) : std::nullopt;
     if (!size || size->first > Largest || size->second > Largest)
         return false;
     size_t pitch = 0;
     uint32_t* pixels = room(size->first, size->second, pitch);
-    return pixels && UncompressedPng::Decode(file.Bytes(), size->first, size->second, pixels, pitch) ==
+    return pixels && UncompressedPng::Decode(*bytes, key, size->first, size->second, pixels, pitch) ==
                          UncompressedPng::Found::Picture;
 }
 
@@ -122,7 +118,7 @@ bool ArtCache::Store(const std::string& key, const Sprite& sprite)
     if (folder.empty() || !IsKey(key) || !MakeFolder())
         return false;
     // Not synced: a picture a power cut damaged reads as damaged, and is simply drawn again.
-    return Files::WriteReplaceable(File(key), UncompressedPng::Encode(sprite));
+    return Files::WriteReplaceable(File(key), UncompressedPng::Encode(sprite, key));
 }
 
 bool ArtCache::MakeFolder()

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -13,7 +14,8 @@ namespace engine {
 // Pictures made in code kept as PNG files in the player's cache folder, so that the next start reads them
 // instead of drawing them again. Each picture is a file named after its key in a folder of the art's version
 // (art-VERSION): a new version draws everything afresh and clears the folders of the others away. A picture
-// that is missing, damaged or of another size is simply drawn again; whatever goes wrong here, nothing is lost.
+// that is missing, damaged, of another size or another picture's (each file names the key it holds) is simply
+// drawn again; whatever goes wrong here, nothing is lost.
 class ArtCache {
 public:
     // A cache of version VERSION's pictures under DIR; an empty DIR keeps nothing.
@@ -46,6 +48,8 @@ public:
 
 private:
     std::filesystem::path File(const std::string& key) const;
+    // The bytes of the kept picture KEY when its file holds at most LIMIT of them.
+    std::optional<std::string> Read(const std::string& key, size_t limit) const;
     // The largest file a picture of width x height is kept in.
     static size_t Limit(int width, int height);
     bool MakeFolder();

@@ -25,6 +25,8 @@ constexpr size_t StoredBlock = 65535;
 constexpr uint8_t ZlibHeader[2] = {0x78, 0x01};
 constexpr size_t ChunkFrame = 12;
 constexpr size_t HeaderData = 13;
+// The text chunk's keyword for the key of the picture the file holds.
+constexpr std::string_view KeyWord("Mergefall\0", 10);
 
 void PutBig(std::string& out, uint32_t value)
 {
@@ -198,9 +200,17 @@ std::string Header(int width, int height)
     return header;
 }
 
+// The chunk that names the picture KEY.
+std::string KeyChunk(std::string_view key)
+{
+    std::string chunk;
+    PutChunk(chunk, "tEXt", std::string(KeyWord) + std::string(key));
+    return chunk;
+}
+
 } // namespace
 
-std::string UncompressedPng::Encode(const Sprite& sprite)
+std::string UncompressedPng::Encode(const Sprite& sprite, std::string_view key)
 {
     const int width = sprite.Width();
     const int height = sprite.Height();
@@ -210,6 +220,7 @@ std::string UncompressedPng::Encode(const Sprite& sprite)
         PutRow(rows, sprite.Pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(width), width);
     std::string out(Signature);
     PutChunk(out, "IHDR", Header(width, height));
+    out += KeyChunk(key);
     PutChunk(out, "IDAT", Stream(rows));
     PutChunk(out, "IEND", "");
     return out;
@@ -231,17 +242,17 @@ std::optional<std::pair<int, int>> UncompressedPng::SizeOf(std::string_view byte
     return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
-UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, Sprite& sprite)
+UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, std::string_view key, Sprite& sprite)
 {
-    const Found found = Decode(bytes, sprite.Width(), sprite.Height(), sprite.Pixels().data(),
+    const Found found = Decode(bytes, key, sprite.Width(), sprite.Height(), sprite.Pixels().data(),
                                static_cast<size_t>(sprite.Width()) * 4);
     if (found == Found::Picture)
         ++sprite.version;
     return found;
 }
 
-UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, int pictureWidth, int pictureHeight,
-                                               uint32_t* pixels, size_t pitch)
+UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, std::string_view key, int pictureWidth,
+                                               int pictureHeight, uint32_t* pixels, size_t pitch)
 {
     if (pictureWidth < 0 || pictureHeight < 0)
         return Found::OtherFile;
@@ -252,13 +263,16 @@ UncompressedPng::Found UncompressedPng::Decode(std::string_view bytes, int pictu
     const size_t blocks = rowsBytes == 0 ? 1 : (rowsBytes + StoredBlock - 1) / StoredBlock;
     const size_t streamBytes = 2 + blocks * 5 + rowsBytes + 4;
     const size_t headerAt = Signature.size();
-    const size_t dataAt = headerAt + ChunkFrame + HeaderData;
+    const size_t keyAt = headerAt + ChunkFrame + HeaderData;
+    const std::string keyChunk = KeyChunk(key);
+    const size_t dataAt = keyAt + keyChunk.size();
     const size_t endAt = dataAt + ChunkFrame + streamBytes;
-    // A file of this form begins as Encode begins it for a picture of this size, down to the frame of its first
+    // A file of this form begins as Encode begins it for this picture of this size, down to the frame of its first
     // stored block; other writers compress.
     if (bytes.size() < dataAt + 15 || bytes.substr(0, headerAt) != Signature ||
         GetBig(bytes, headerAt) != HeaderData || bytes.substr(headerAt + 4, 4) != "IHDR" ||
         bytes.substr(headerAt + 8, HeaderData) != Header(pictureWidth, pictureHeight) ||
+        bytes.substr(keyAt, keyChunk.size()) != keyChunk ||
         bytes.substr(dataAt + 4, 4) != "IDAT" ||
         bytes.substr(dataAt + 8, 2) != std::string_view(reinterpret_cast<const char*>(ZlibHeader), 2) ||
         !StoredFrame(reinterpret_cast<const uint8_t*>(bytes.data() + dataAt + 10), std::min(StoredBlock, rowsBytes),

@@ -44,8 +44,8 @@ struct StoredStream {
 
 StoredStream Unstored(const std::string& file)
 {
-    // The signature, the header chunk, then the data chunk's length and type.
-    const std::string_view stream = std::string_view(file).substr(8 + 25 + 8);
+    // The data chunk's type, after its length.
+    const std::string_view stream = std::string_view(file).substr(file.find("IDAT") + 4);
     StoredStream out;
     size_t at = 2;
     for (bool last = false; !last && at + 5 <= stream.size(); at += 5) {
@@ -124,17 +124,33 @@ TEST(StorageArtCacheTest, AKeptPictureComesBackPixelForPixelAndIsAPngAnyReaderOp
     }
 }
 
-TEST(StorageArtCacheTest, APictureKeptCompressedStillComesBack)
+// A file proves which picture it holds: another picture's file of the same size, whole as it is, moved into its
+// place, or one written by another program, is drawn again rather than shown.
+TEST(StorageArtCacheTest, APictureThatDoesNotProveItsKeyIsNotThere)
 {
     TempDir dir;
     ArtCache cache(dir.Path(), 3);
     const Sprite picture = Picture();
+    Sprite other = Picture();
+    std::reverse(other.Pixels().begin(), other.Pixels().end());
     ASSERT_TRUE(cache.Store("tile", picture));
-    Write(dir / "art-3" / "tile.png", PngFile::Encode(picture).value());
-
+    ASSERT_TRUE(cache.Store("tail", other));
+    const fs::path folder = dir / "art-3";
+    const std::string swapped[] = {Read(folder / "tail.png"), PngFile::Encode(picture).value()};
+    for (const std::string& bytes : swapped) {
+        Write(folder / "tile.png", bytes);
+        Sprite loaded("loaded", 37, 23);
+        EXPECT_FALSE(cache.Load("tile", loaded));
+        std::vector<uint32_t> rows(37 * 23);
+        EXPECT_FALSE(cache.LoadInto("tile", 37, 23, rows.data(), 37 * 4));
+        EXPECT_FALSE(cache.LoadInto("tile", [&](int, int, size_t& pitch) {
+            pitch = 37 * 4;
+            return rows.data();
+        }));
+    }
     Sprite loaded("loaded", 37, 23);
-    ASSERT_TRUE(cache.Load("tile", loaded));
-    EXPECT_EQ(loaded.Pixels(), picture.Pixels());
+    ASSERT_TRUE(cache.Load("tail", loaded));
+    EXPECT_EQ(loaded.Pixels(), other.Pixels());
 }
 
 TEST(StorageArtCacheTest, AMissingDamagedOrMisSizedPictureIsNotThereAndLeavesTheSpriteAsItWas)
@@ -142,8 +158,11 @@ TEST(StorageArtCacheTest, AMissingDamagedOrMisSizedPictureIsNotThereAndLeavesThe
     TempDir dir;
     ArtCache cache(dir.Path(), 1);
     ASSERT_TRUE(cache.Store("whole", Picture()));
-    const std::string whole = Read(dir / "art-1" / "whole.png");
+    ASSERT_TRUE(cache.Store("damaged", Picture()));
+    const std::string whole = Read(dir / "art-1" / "damaged.png");
     ASSERT_GT(whole.size(), 100u);
+    // The first row's filter byte, after the data chunk's type, the stream's header and its first block's frame.
+    const size_t rows = whole.find("IDAT") + 4 + 2 + 5;
     const struct {
         const char* what;
         std::optional<std::string> bytes;
@@ -152,9 +171,10 @@ TEST(StorageArtCacheTest, AMissingDamagedOrMisSizedPictureIsNotThereAndLeavesThe
         {"empty", std::string()},
         {"cut short", whole.substr(0, whole.size() / 2)},
         {"only the header", whole.substr(0, 33)},
+        {"its key changed", whole.substr(0, 52) + static_cast<char>(whole[52] ^ 0x01) + whole.substr(53)},
         {"its pixels garbled", whole.substr(0, 60) + std::string(whole.size() - 60, '\x5a')},
-        {"one colour changed", whole.substr(0, 200) + static_cast<char>(whole[200] ^ 0x10) + whole.substr(201)},
-        {"a row's filter changed", whole.substr(0, 197) + '\x01' + whole.substr(198)},
+        {"one colour changed", whole.substr(0, rows + 152) + static_cast<char>(whole[rows + 152] ^ 0x10) + whole.substr(rows + 153)},
+        {"a row's filter changed", whole.substr(0, rows + 149) + '\x01' + whole.substr(rows + 150)},
         {"not a picture", std::string("hello, this is not a PNG file at all")},
     };
     for (const auto& damage : cases) {
