@@ -92,12 +92,20 @@ int ScriptRunner::WaitFrames(double seconds)
 std::string ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines)
 {
     lines.clear();
+    // Editors that save UTF-8 may put a byte-order mark first.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     int number = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = std::min(text.find('\n', start), text.size());
+        ++number;
+        if (end - start > MaxLineBytes) {
+            lines.clear();
+            return "script:" + std::to_string(number) + ": the line is longer than " + std::to_string(MaxLineBytes) +
+                   " bytes";
+        }
         std::string_view raw = Trim(text.substr(start, end - start));
         start = end + 1;
-        ++number;
         if (raw.empty() || raw[0] == '#')
             continue;
         Line line;

@@ -24,8 +24,13 @@ public:
 
     explicit ScriptRunner(Runtime& runtime) : app(runtime), driver(runtime) {}
 
+    // The largest script file read: far more than any script needs, and never a whole disk read into memory.
+    static constexpr size_t MaxScriptBytes = 1024 * 1024;
+    // The longest line a script may hold.
+    static constexpr size_t MaxLineBytes = 4096;
+
     // Reads script text into its commands, checking every line (built-in and registered game commands)
-    // before anything runs; "" when it is good, else the first error.
+    // before anything runs; "" when it is good, else the first error. A byte-order mark may start it.
     static std::string Parse(std::string_view text, std::vector<Line>& lines);
     // The longest wait a script may ask for: its frames still fit the frame counter.
     static constexpr double MaxWaitSeconds = 35'791'394;

@@ -98,11 +98,14 @@ protected:
 TEST_F(AutomationScriptTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns)
 {
     struct Case {
-        const char* script;
+        std::string script;
         const char* error;
     };
     const Case cases[] = {
         {"jump 3", "script:1: unknown command \"jump\""},
+        {"\xEF\xBB\xBFjump 3", "script:1: unknown command \"jump\""},
+        // A line is never read, nor echoed, past its cap.
+        {"wait 1\ndump " + std::string(5000, 'x'), "script:2: the line is longer than 4096 bytes"},
         {"# a comment\n\n   \nwait", "script:4: wait takes one number of seconds, got 0 arguments"},
         {"wait 1\r\nwait soon\r\n", "script:2: wait: \"soon\" is not a number of seconds"},
         {"wait -0.5", "script:1: wait: \"-0.5\" is not a number of seconds"},
@@ -136,7 +139,7 @@ TEST_F(AutomationScriptTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns)
 TEST_F(AutomationScriptTest, FileArgumentsTakeTheRestOfTheLine)
 {
     std::vector<ScriptRunner::Line> lines;
-    ASSERT_EQ(ScriptRunner::Parse("  dump  my state.json  \nscreenshot\tshots/a b.png\n#dump x", lines), "");
+    ASSERT_EQ(ScriptRunner::Parse("\xEF\xBB\xBF  dump  my state.json  \nscreenshot\tshots/a b.png\n#dump x", lines), "");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].args, Lines{"my state.json"});
     EXPECT_EQ(lines[1].number, 2);
