@@ -3,8 +3,11 @@
 #include <cassert>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <string>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
@@ -22,14 +25,21 @@ namespace {
 Runtime* current = nullptr;
 
 // For measures of start-up: when MERGEFALL_FIRST_FRAME_MARK names a file, the moment the first frame is shown is
-// written there, as nanoseconds of the system's monotonic clock.
+// written there, as nanoseconds of the system's monotonic clock. Opened without waiting: a pipe nobody reads
+// takes no mark rather than holding the first frame.
 void MarkFirstFrame()
 {
     const char* mark = std::getenv("MERGEFALL_FIRST_FRAME_MARK");
     if (!mark || !*mark)
         return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::ofstream(mark) << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << "\n";
+    const std::string line = std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) + "\n";
+    const int fd = ::open(mark, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        Debug::Log("the first frame's mark could not be written whole");
+    ::close(fd);
 }
 } // namespace
 

@@ -22,10 +22,16 @@ public:
     DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
 
     // Takes the lock of DIR for this process and removes the temporaries a killed copy left there; false with the
-    // reason in ERROR when another copy holds it or it cannot be taken.
+    // reason in ERROR when another copy holds it or it cannot be taken. Something other than a regular file in the
+    // lock file's place (a link, a directory, a pipe, a device) is moved aside (.lock.bad-N) with a log line, and
+    // the game starts; where it cannot be, ERROR says what it is.
     bool Acquire(const std::filesystem::path& dir, std::string& error);
 
 private:
+    // Moves what was planted in the lock file's place in DIR aside under a lock on DIR itself, left held in GUARD;
+    // false with the reason in ERROR when it cannot.
+    static bool SetPlantedAside(const std::filesystem::path& dir, int& guard, std::string& error);
+
     int fd = -1;
 };
 
