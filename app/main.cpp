@@ -22,6 +22,7 @@
 #include "engine/platform/Target.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/render/TtfLibrary.h"
+#include "engine/services/Notice.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/Files.h"
@@ -59,6 +60,14 @@ int Fail(const std::string& message, int status)
 {
     std::fprintf(stderr, "%s: %s\n", Program, message.c_str());
     return status;
+}
+
+// A start the data directory does not allow: said on stderr, and in a message box where there is no terminal.
+int FailAtStart(const std::string& message, bool inBox)
+{
+    if (inBox)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mergefall", message.c_str(), nullptr);
+    return Fail(message, BadInput);
 }
 
 // A headless run without a script has no window to close: it runs until the game quits, or until a
@@ -120,9 +129,11 @@ int main(int argc, char** argv)
                     BadInput);
     std::vector<engine::ScriptRunner::Line> script;
     if (options.script) {
-        std::optional<std::string> text = engine::Files::ReadText(*options.script);
+        std::string why;
+        std::optional<std::string> text =
+            engine::Files::ReadText(*options.script, engine::ScriptRunner::MaxScriptBytes, why);
         if (!text)
-            return Fail("cannot read the script " + options.script->string(), BadInput);
+            return Fail("cannot read the script " + options.script->string() + ": " + why, BadInput);
         if (std::string error = engine::ScriptRunner::Parse(*text, script); !error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return BadInput;
@@ -134,19 +145,20 @@ int main(int argc, char** argv)
                     "(see docs/automation.md)",
                     BadInput);
 
+    // Started from the desktop's menu the game has no terminal to say why it cannot start.
+    const bool fromMenu = !options.headless && !options.script;
     std::string error;
     if (!(options.dataDir ? engine::DataDirectory::Set(*options.dataDir, error)
                           : engine::DataDirectory::UseDefault(error)))
-        return Fail(error, BadInput);
+        return FailAtStart(error, fromMenu);
     if (!options.script)
         QuitOnSignals(options.headless);
     // One copy per data directory: a second one would write over the first one's saves.
-    if (!lock.Acquire(engine::DataDirectory::Get(), error)) {
-        // Started from the desktop's menu the game has no terminal to say it on.
-        if (!options.headless && !options.script)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mergefall", error.c_str(), nullptr);
-        return Fail(error, BadInput);
-    }
+    if (!lock.Acquire(engine::DataDirectory::Get(), error))
+        return FailAtStart(error, fromMenu);
+    // A save that fails in play is told to the player once, in words; the game goes on as it was.
+    engine::DataDirectory::OnWriteFailure(
+        [](int why) { engine::Notice::Show(engine::Notice::WriteFailureText(why)); });
     engine::Settings::Load();
     for (const auto& [key, value] : options.settings)
         engine::Settings::SetInt(key, value);

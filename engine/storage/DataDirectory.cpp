@@ -8,12 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-fs::path& DataDirectory::State() { return Runtime::Current().dataDirectory->dir; }
+DataDirectory& DataDirectory::State() { return *Runtime::Current().dataDirectory; }
 
 bool DataDirectory::Set(const fs::path& dir, std::string& error)
 {
@@ -40,7 +41,7 @@ bool DataDirectory::Set(const fs::path& dir, std::string& error)
     // Kept without a trailing separator ("/home/me/.local/share/mergefall/" from the platform),
     // so that a path joined as text ("dir/name") names the same file as File("name").
     fs::path absolute = fs::absolute(dir, ec);
-    fs::path& kept = State();
+    fs::path& kept = State().dir;
     kept = (ec ? dir : absolute).lexically_normal();
     if (!kept.has_filename() && kept.has_parent_path() && kept != kept.root_path())
         kept = kept.parent_path();
@@ -59,9 +60,9 @@ bool DataDirectory::UseDefault(std::string& error)
     return Set(dir, error);
 }
 
-const fs::path& DataDirectory::Get() { return State(); }
+const fs::path& DataDirectory::Get() { return State().dir; }
 
-fs::path DataDirectory::File(std::string_view name) { return State() / fs::path(name); }
+fs::path DataDirectory::File(std::string_view name) { return State().dir / fs::path(name); }
 
 bool DataDirectory::Holds(const fs::path& path)
 {
@@ -80,6 +81,19 @@ std::string DataDirectory::WhyNotWritable(const fs::path& dir, int error)
     if (error == EROFS)
         return named + " is on a read-only disk";
     return named + " is not writable: " + std::strerror(error);
+}
+
+void DataDirectory::OnWriteFailure(std::function<void(int error)> tell) { State().tellWriteFailure = std::move(tell); }
+
+void DataDirectory::ReportWriteFailure(const fs::path& path, int error)
+{
+    if (!Holds(path))
+        return;
+    DataDirectory& state = State();
+    if (state.writeFailureTold || !state.tellWriteFailure)
+        return;
+    state.writeFailureTold = true;
+    state.tellWriteFailure(error);
 }
 
 } // namespace engine

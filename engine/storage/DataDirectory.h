@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,19 @@ public:
     static bool Holds(const std::filesystem::path& path);
     // Why files cannot be written in DIR, for the player, from the system's error number ERROR.
     static std::string WhyNotWritable(const std::filesystem::path& dir, int error);
+    // Has TELL called, once a run, the first time a file in the data directory cannot be written, with the
+    // system's error number: the player hears of it once, not at every save.
+    static void OnWriteFailure(std::function<void(int error)> tell);
+    // Called by the writers when the file at PATH could not be written, for the system's error number ERROR.
+    static void ReportWriteFailure(const std::filesystem::path& path, int error);
 
 private:
-    // The current runtime's directory.
-    static std::filesystem::path& State();
+    // The current runtime's directory and what it tells.
+    static DataDirectory& State();
 
     std::filesystem::path dir;
+    std::function<void(int)> tellWriteFailure;
+    bool writeFailureTold = false;
 };
 
 } // namespace engine

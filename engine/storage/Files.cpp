@@ -256,18 +256,21 @@ bool Files::Replace(const fs::path& path, std::string_view text, bool sync)
 {
     fs::path temp;
     const int fd = CreateNew(path, ".tmp-", temp);
-    if (fd < 0)
+    if (fd < 0) {
+        DataDirectory::ReportWriteFailure(path, errno);
         return false;
+    }
     bool ok = sync ? WriteSynced(fd, text) : WriteAll(fd, text);
     if (!sync)
         ok = ::close(fd) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, path, ec);
-        ok = !ec;
+    int error = ok ? 0 : errno;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = errno;
+        ok = false;
     }
     if (!ok) {
-        fs::remove(temp, ec);
+        ::unlink(temp.c_str());
+        DataDirectory::ReportWriteFailure(path, error);
         return false;
     }
     if (sync)
