@@ -242,12 +242,16 @@ public:
     explicit FullDisk(const fs::path& where) : dir(where)
     {
         fs::create_directories(dir);
+#ifndef __EMSCRIPTEN__
         mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") == 0;
+#endif
     }
     ~FullDisk()
     {
+#ifndef __EMSCRIPTEN__
         if (mounted)
             ::umount2(dir.c_str(), MNT_DETACH);
+#endif
     }
     bool Mounted() const { return mounted; }
     // Takes every free block of the disk.

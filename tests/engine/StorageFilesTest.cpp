@@ -83,9 +83,11 @@ TEST(StorageFiles, ReadTextGivesNothingForMissingFilesAndDirectories)
     tests::TempDir dir;
     EXPECT_FALSE(Files::ReadText(dir / "missing"));
     EXPECT_FALSE(Files::ReadText(dir.Path()));
-    // A pipe planted where a file is read is refused at once, never waited on.
+#ifndef __EMSCRIPTEN__
+    // A pipe planted where a file is read is refused at once, never waited on (a page's files have no pipes).
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
     EXPECT_FALSE(Files::ReadText(dir / "pipe"));
+#endif
     WriteRaw(dir / "empty", "");
     EXPECT_EQ(Files::ReadText(dir / "empty"), "");
     EXPECT_FALSE(Files::Exists(dir / "missing"));
