@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/render/GuiLayer.h"
 #include "engine/render/SceneLayer.h"
 
@@ -56,7 +58,13 @@ bool SdlPlatform::LayersTake(const SDL_Event& event)
 
 bool SdlPlatform::FrameChanged() const
 {
-    return (sceneLayer && sceneLayer->FrameChanged()) || (guiLayer && guiLayer->FrameChanged());
+    return (sceneLayer && sceneLayer->FrameChanged()) || (guiLayer && guiLayer->FrameChanged()) || guiDrewBefore;
+}
+
+void SdlPlatform::PutSceneOnTarget()
+{
+    if (sceneLayer)
+        sceneLayer->ShowOnTarget();
 }
 
 void SdlPlatform::ClearToBackdrop()
@@ -69,16 +77,20 @@ void SdlPlatform::ClearToBackdrop()
 
 void SdlPlatform::Draw(Scene& scene, const std::function<void()>& guiPass)
 {
+    guiDrewBefore = guiLayer && guiLayer->FrameChanged();
     if (sceneLayer) {
         // The GUI drew over the last frame on a target that keeps its pixels: the scene covers it again whole.
-        if (KeepsFrames() && guiLayer && guiLayer->FrameChanged())
+        if (KeepsFrames() && guiDrewBefore)
             sceneLayer->RedrawWhole();
         sceneLayer->Draw(scene, [] {});
+        // The GUI of the last frame goes: the scene covers it.
+        if (std::exchange(showNextWhole, false) || guiDrewBefore)
+            sceneLayer->ShowOnTarget();
     } else {
         ClearToBackdrop();
     }
     if (guiLayer)
-        guiLayer->Draw(scene, guiPass);
+        guiLayer->DrawOver(scene, guiPass, [this] { PutSceneOnTarget(); });
     else
         guiPass();
 }

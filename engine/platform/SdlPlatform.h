@@ -55,11 +55,17 @@ protected:
     void ClearToBackdrop();
     // Lets each layer see the event first; true when one keeps it.
     bool LayersTake(const SDL_Event& event);
+    // The next frame puts the scene on the target even if it looks as the last one (the window lost its picture).
+    void ShowNextFrameWhole() { showNextWhole = true; }
+    // Puts this frame's scene on the target now, if it is not there yet (a capture reads the target).
+    void PutSceneOnTarget();
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
 
 private:
+    bool guiDrewBefore = false;
+    bool showNextWhole = true;
     std::unique_ptr<SdlLayer> sceneLayer;
     std::unique_ptr<SdlLayer> guiLayer;
 };

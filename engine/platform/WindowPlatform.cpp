@@ -129,8 +129,10 @@ void WindowPlatform::PollEvents(std::vector<InputEvent>& out)
 
 bool WindowPlatform::HandleWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out)
 {
-    if (event.type == SDL_WINDOWEVENT)
+    if (event.type == SDL_WINDOWEVENT) {
         mustShow = true;
+        ShowNextFrameWhole();
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         FitCanvas();
         InputEvent resize;
@@ -168,6 +170,7 @@ bool WindowPlatform::SaveScreenshot(const std::filesystem::path& file)
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture)
         return false;
+    PutSceneOnTarget();
     const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0 &&
                     PngFile::Save(picture, file);
     SDL_FreeSurface(picture);
@@ -177,8 +180,9 @@ bool WindowPlatform::SaveScreenshot(const std::filesystem::path& file)
 void WindowPlatform::Present()
 {
     // A frame that looks as the one the window shows is not shown again, only paced: the window keeps its
-    // picture (unless it was uncovered or resized), and a still scene costs no copy to the screen.
-    const bool show = FrameChanged() || std::exchange(mustShow, false) || Target::InPage;
+    // picture (unless it was uncovered or resized), and a still scene costs no copy to the screen. A page
+    // shows what was drawn into its canvas by itself, and goes on showing it while nothing is drawn there.
+    const bool show = FrameChanged() || std::exchange(mustShow, false);
     if (show)
         SDL_RenderPresent(renderer);
     const uint64_t frequency = SDL_GetPerformanceFrequency();

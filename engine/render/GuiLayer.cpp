@@ -12,11 +12,14 @@ bool GuiLayer::ProcessEvent(const SDL_Event& event)
     return false;
 }
 
-void GuiLayer::Draw(Scene& /*scene*/, const std::function<void()>& guiPass)
+void GuiLayer::Draw(Scene& scene, const std::function<void()>& guiPass) { DrawOver(scene, guiPass, {}); }
+
+void GuiLayer::DrawOver(Scene& /*scene*/, const std::function<void()>& guiPass,
+                        const std::function<void()>& beforeDrawing)
 {
     Runtime& runtime = Runtime::Current();
     drewSomething = gui.Frame(runtime.input(), Screen::width(), Screen::height(),
-                              static_cast<float>(runtime.clock().deltaTime), guiPass);
+                              static_cast<float>(runtime.clock().deltaTime), guiPass, beforeDrawing);
 }
 
 } // namespace engine

@@ -15,6 +15,9 @@ public:
     // Makes the GUI's font texture again when the renderer has lost its textures.
     bool ProcessEvent(const SDL_Event& event) override;
     void Draw(Scene& scene, const std::function<void()>& guiPass) override;
+    // Puts the layers below on the target only once the pass asks for a control.
+    void DrawOver(Scene& scene, const std::function<void()>& guiPass,
+                  const std::function<void()>& beforeDrawing) override;
     // An immediate-mode GUI is remade by code every pass, so any pass that drew something counts as a change.
     bool FrameChanged() const override { return drewSomething; }
 

@@ -58,10 +58,22 @@ void SceneLayer::DrawOnCanvas(Scene& scene, Color background)
         const uint64_t last = sceneRenderer.FrameSignature();
         sceneRenderer.DrawChanges(scene, background, true);
         changed = std::exchange(whole, false) || sceneRenderer.FrameSignature() != last;
+        // Drawn whole onto the target itself.
+        shown = true;
         return;
     }
     changed = sceneRenderer.DrawChanges(scene, background, std::exchange(whole, false));
     SDL_SetRenderTarget(target, nullptr);
+    shown = false;
+    if (changed)
+        ShowOnTarget();
+}
+
+void SceneLayer::ShowOnTarget()
+{
+    if (!useCanvas || !canvas || shown)
+        return;
+    shown = true;
     // The bars beside a letterboxed canvas.
     SDL_SetRenderDrawColor(target, Backdrop.r, Backdrop.g, Backdrop.b, Backdrop.a);
     SDL_RenderClear(target);
@@ -69,7 +81,7 @@ void SceneLayer::DrawOnCanvas(Scene& scene, Color background)
     int h = 0;
     SDL_RenderGetLogicalSize(target, &w, &h);
     const SDL_Rect all{0, 0, w, h};
-    SDL_RenderCopy(target, picture, nullptr, w > 0 ? &all : nullptr);
+    SDL_RenderCopy(target, canvas, nullptr, w > 0 ? &all : nullptr);
 }
 
 SDL_Texture* SceneLayer::Canvas()

@@ -10,7 +10,7 @@ namespace engine {
 // The world and the UI canvas of the scene, over the main camera's background colour (the platform's backdrop
 // without a camera). Only what changed since the last frame is drawn: straight onto a target that keeps its
 // pixels (an offscreen picture), or into a kept canvas picture copied whole onto one that does not (a window's
-// back buffer, made anew every frame).
+// back buffer, made anew every frame) in each frame that changed it or is shown all the same.
 class SceneLayer : public SdlLayer {
 public:
     // The backdrop of a scene without a camera.
@@ -24,6 +24,7 @@ public:
 
     bool ProcessEvent(const SDL_Event& event) override;
     void Draw(Scene& scene, const std::function<void()>& guiPass) override;
+    void ShowOnTarget() override;
     bool FrameChanged() const override { return changed; }
     void RedrawWhole() override { whole = true; }
 
@@ -43,6 +44,8 @@ private:
     SDL_Texture* canvas = nullptr;
     bool whole = true;
     bool changed = true;
+    // The canvas has been copied onto the target this frame.
+    bool shown = false;
 };
 
 } // namespace engine

@@ -150,10 +150,12 @@ void ImGuiLayer::Begin(const Input& input, float screenWidth, float screenHeight
 }
 
 bool ImGuiLayer::Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
-                       const std::function<void()>& guiPass)
+                       const std::function<void()>& guiPass, const std::function<void()>& beforeDrawing)
 {
     bool begun = false;
     Gui::OnFirstControl([&] {
+        if (beforeDrawing)
+            beforeDrawing();
         Begin(input, screenWidth, screenHeight, deltaTime);
         begun = true;
     });

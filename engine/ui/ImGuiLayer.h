@@ -26,9 +26,10 @@ public:
 
     // Runs one GUI pass: runs guiPass, and once it asks for a control, feeds the pointer of this frame and hosts
     // the controls in a full-screen window of the given size; then draws what they made onto the renderer. True
-    // when something was drawn. A pass that asks for no control leaves the renderer and the GUI as they were.
+    // when something was drawn. A pass that asks for no control leaves the renderer and the GUI as they were;
+    // beforeDrawing, when given, runs once a pass has asked for one, before the GUI draws.
     bool Frame(const Input& input, float screenWidth, float screenHeight, float deltaTime,
-               const std::function<void()>& guiPass);
+               const std::function<void()>& guiPass, const std::function<void()>& beforeDrawing = {});
 
     // Makes the font's texture again, the renderer having lost the one it had.
     void RemakeTextures();

@@ -52,7 +52,7 @@ done < "$root/tools/web/packages.txt"
 ((${#missing[@]} == 0)) || apt_install "${missing[@]}"
 ensure_deb_src
 
-key="$( { sha256sum < "${BASH_SOURCE[0]}"; emcc --version | sed -n 1p
+key="$( { sha256sum < "${BASH_SOURCE[0]}"; sha256sum < "$root/tools/web/sdl-render-target.patch"; emcc --version | sed -n 1p
           for s in "${sources[@]}"; do echo "$s $(source_version "$s")"; done; } | sha256sum | cut -d' ' -f1)"
 if [[ -f "$cache/stamp" && "$(cat "$cache/stamp")" == "$key" ]]; then
   echo "$prefix"
@@ -102,6 +102,9 @@ cmake_lib() {  # name, source dir, flags...
     || { tail -30 "$cache/build-$name.log" >&2; exit 1; }
 }
 
+# SDL's WebGL renderer checks a picture drawn into once, not each time it is drawn into again: the check waits
+# for the GPU, and the game draws into its canvas picture every frame.
+patch -s -d "$(srcdir libsdl2)" -p1 < "$root/tools/web/sdl-render-target.patch"
 # SDL without what a page never uses: game controllers, haptics, sensors, power, HID, disk audio, the
 # offscreen driver, the system's iconv (SDL's own converts UTF-8), YUV pixels and RLE surfaces.
 cmake_lib SDL2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
