@@ -16,6 +16,7 @@
   const ANOTHER_TAB = 'Mergefall is already open in another tab. Close this one and carry on there.';
   const watched = new Map(); // path a script writes -> its name in the script and the stamp last reported
   let FS = null;
+  let filesCheck = null;
 
   function notice(text) {
     const box = document.getElementById('notice');
@@ -161,6 +162,13 @@
     }
   }
 
+  function checkFiles() {
+    filesCheck = null;
+    reportFiles();
+    if (persistent)
+      keepDataIfChanged();
+  }
+
   // --- the app's life in the page ---
 
   function lifecycle(module) {
@@ -257,11 +265,16 @@
       onRuntimeInitialized: () => {
         lifecycle(module);
         soundOnFirstTap(module);
-        setInterval(() => {
-          reportFiles();
-          if (persistent)
-            keepDataIfChanged();
-        }, 250);
+      },
+      // The game writes its files only in its frames: they are looked at a quarter of a second after one,
+      // or at once when the game goes to rest, and not at all while it rests.
+      mergefallFrameRan: (resting) => {
+        if (resting) {
+          clearTimeout(filesCheck);
+          checkFiles();
+        } else if (filesCheck === null) {
+          filesCheck = setTimeout(checkFiles, 250);
+        }
       },
       onExit: (status) => {
         reportFiles();

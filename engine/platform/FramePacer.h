@@ -10,8 +10,9 @@ class FramePacer {
 public:
     // Frames in a row that must look the same before the loop rests.
     static constexpr int StillFramesBeforeRest = 30;
-    // The longest rest between two frames, in seconds.
-    static constexpr double LongestRest = 0.5;
+    // The longest rest between two frames, in seconds: a page at rest then costs its thread about half a
+    // millisecond a second.
+    static constexpr double LongestRest = 1.0;
     // The longest game-time step of an awake frame, so a stall (a dragged window, a debugger) is no leap.
     static constexpr double LongestStep = 0.1;
 

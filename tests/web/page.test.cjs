@@ -233,3 +233,72 @@ test('the page installs (manifest, icons, service worker) and starts offline', a
   assert.equal(await offline.evaluate(() => window.mergefall.status), undefined);
   await context.close();
 });
+
+// Counts the game's frames: the game tells the page after each.
+function countFrames() {
+  window.gameFrames = [];
+  let module;
+  Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
+    module = value;
+    const told = module.mergefallFrameRan;
+    module.mergefallFrameRan = (resting) => {
+      window.gameFrames.push(performance.now());
+      told(resting);
+    };
+  } });
+}
+
+// Milliseconds of work on the page's thread per second, and the game's frames per second, over SECONDS.
+async function idleCost(page, cdp, seconds) {
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const frames = () => page.evaluate(() => window.gameFrames.length);
+  const [work, counted, start] = [await taskSeconds(), await frames(), Date.now()];
+  await page.waitForTimeout(seconds * 1000);
+  const elapsed = (Date.now() - start) / 1000;
+  return { work: ((await taskSeconds()) - work) * 1000 / elapsed, frames: ((await frames()) - counted) / elapsed };
+}
+
+test('a page with nothing moving rests, wakes at once on a key, and runs nothing while hidden', async () => {
+  for (const scene of [0, 1]) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(countFrames);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    await page.goto(pageUrl(`--scene ${scene} --setting tutrial=1`));
+    await page.waitForFunction(() => window.Module && window.Module.calledRun);
+    await page.waitForTimeout(3000);
+    // Awake it would run 60 frames and about 65 ms of work a second; resting, two and about 1 ms (5 allows for a
+    // loaded machine).
+    const idle = await idleCost(page, cdp, 5);
+    assert.ok(idle.frames <= 3, `scene ${scene}: ${idle.frames.toFixed(1)} frames a second at rest`);
+    assert.ok(idle.work <= 5, `scene ${scene}: ${idle.work.toFixed(2)} ms of work a second at rest`);
+
+    const delays = [];
+    for (let press = 0; press < 3; ++press) {
+      await page.waitForTimeout(1500);
+      const before = await page.evaluate(() => window.gameFrames.length);
+      const pressed = await page.evaluate(() => performance.now());
+      await page.keyboard.press('Shift');
+      await page.waitForFunction((count) => window.gameFrames.length > count, before);
+      delays.push((await page.evaluate(() => window.gameFrames[window.gameFrames.length - 1])) - pressed);
+    }
+    delays.sort((a, b) => a - b);
+    // A rest lasts up to half a second; woken, the next display frame runs.
+    assert.ok(delays[1] < 150, `scene ${scene}: a key woke the game after ${delays.map((d) => d.toFixed(0))} ms`);
+
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const hidden = await idleCost(page, cdp, 2);
+    assert.equal(hidden.frames, 0, `scene ${scene}: frames ran while the page was hidden`);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const shown = await page.evaluate(() => window.gameFrames.length);
+    await page.waitForFunction((count) => window.gameFrames.length > count + 5, shown);
+    await context.close();
+  }
+});

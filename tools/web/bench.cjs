@@ -5,6 +5,8 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
 
 const root = process.argv[2];
@@ -29,10 +31,19 @@ function serve(request, response) {
     response.writeHead(404).end();
     return;
   }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-    'Cache-Control': 'max-age=3600' });
-  response.end(fs.readFileSync(file));
+  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'max-age=3600' };
+  let body = fs.readFileSync(file);
+  // Compressed, as a host serves the page: the gzip -9 copy build.sh made, or one made here.
+  if (compressed && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+    body = fs.existsSync(`${file}.gz`) ? fs.readFileSync(`${file}.gz`) : zlib.gzipSync(body, { level: 9 });
+    headers['Content-Encoding'] = 'gzip';
+  }
+  response.writeHead(200, headers);
+  response.end(body);
 }
+
+// Served compressed only while Lighthouse measures: the other measures keep the figures of earlier runs.
+let compressed = false;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -63,7 +74,7 @@ async function loads(browser, url) {
 // The frames the browser gives a page: for each call of the program's frame, the milliseconds spent
 // inside it (its work on the page's only thread) and the milliseconds since the call before (the frame
 // interval, one display frame while the work fits). The first SKIP calls (start-up) are left out.
-async function frames(browser, url, skip, count) {
+async function frames(browser, url, skip, count, slowdown = 1) {
   const context = await browser.newContext(phone);
   await context.addInitScript(() => {
     const calls = (window.benchFrames = []);
@@ -76,6 +87,8 @@ async function frames(browser, url, skip, count) {
     } });
   });
   const page = await context.newPage();
+  if (slowdown > 1)
+    await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: slowdown });
   await page.goto(url);
   await page.waitForFunction((needed) => window.benchFrames.length >= needed, skip + count + 1,
     { polling: 100, timeout: 600000 });
@@ -85,19 +98,61 @@ async function frames(browser, url, skip, count) {
     interval: calls.slice(1).map(([start], i) => start - calls[i][0]) };
 }
 
+// Milliseconds of work a second on the page's thread while nothing moves: from 5 s after the page started (the
+// loop has come to rest) over the next 10 s, as Chromium counts its tasks.
+async function idleWork(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.goto(url);
+  await page.waitForTimeout(5000);
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const [work, start] = [await taskSeconds(), Date.now()];
+  await page.waitForTimeout(10000);
+  const spent = ((await taskSeconds()) - work) * 1000 / ((Date.now() - start) / 1000);
+  await context.close();
+  return spent;
+}
+
+// Lighthouse 11's mobile figures (simulated slow 4G and 4 x CPU slowdown) for the page served compressed: time to
+// interactive, total blocking time, max potential first input delay and script boot-up, each the median of RUNS.
+async function lighthouse(url, count) {
+  // Both are ES modules, which import() finds only by their files, not on NODE_PATH.
+  const load = (name) => import(pathToFileURL(require.resolve(name)).href);
+  const { default: run } = await load('lighthouse');
+  const launcher = await load('chrome-launcher');
+  const chrome = await launcher.launch({ chromePath: chromiumPath, chromeFlags: ['--headless=new', '--disable-gpu',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    ...(process.getuid() === 0 ? ['--no-sandbox'] : [])] });
+  const figures = { tti: [], tbt: [], fid: [], bootup: [] };
+  try {
+    for (let i = 0; i < count; ++i) {
+      const { audits } = (await run(url, { port: chrome.port, onlyCategories: ['performance'], logLevel: 'error' })).lhr;
+      figures.tti.push(audits.interactive.numericValue);
+      figures.tbt.push(audits['total-blocking-time'].numericValue);
+      figures.fid.push(audits['max-potential-fid'].numericValue);
+      figures.bootup.push(audits['bootup-time'].numericValue);
+    }
+  } finally {
+    await chrome.kill();
+  }
+  return Object.fromEntries(Object.entries(figures).map(([name, values]) => [name, median(values)]));
+}
+
 function percentile(values, fraction) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * fraction))];
 }
 
 let port;
+const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 
 (async () => {
   const server = http.createServer(serve);
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   port = server.address().port;
-  const browser = await chromium.launch({ executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-    args: process.getuid() === 0 ? ['--no-sandbox'] : [] });
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: process.getuid() === 0 ? ['--no-sandbox'] : [] });
 
   fs.writeFileSync(path.join(work, 'first-frame.script'), 'frames 1\n');
   const game = await loads(browser, `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent('--data-dir /bench')}&script=/t/first-frame.script`);
@@ -110,6 +165,21 @@ let port;
   const playing = await frames(browser, `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent(
     '--seed 5 --scene 2 --setting tutrial=1 --autoplay --data-dir /bench')}`, skip, count);
   const bareFrames = await frames(browser, `http://127.0.0.1:${port}/bare/bare.html?program=frames`, skip, count);
+  // The same at 4 x CPU slowdown, a phone's CPU as Lighthouse takes it.
+  const slowPlaying = await frames(browser, `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent(
+    '--seed 5 --scene 2 --setting tutrial=1 --autoplay --data-dir /bench')}`, skip, count, 4);
+  const slowBare = await frames(browser, `http://127.0.0.1:${port}/bare/bare.html?program=frames`, skip, count, 4);
+
+  // At rest: the title, and a game waiting for its first move, with the player's own persistent data.
+  const idleTitle = await idleWork(browser, `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent('--scene 0 --setting tutrial=1')}`);
+  const idleGame = await idleWork(browser, `http://127.0.0.1:${port}/index.html?args=${encodeURIComponent('--scene 1 --setting tutrial=1')}`);
+  const idleBlank = await idleWork(browser, 'about:blank');
+
+  compressed = true;
+  const lighthouseRuns = quick ? 1 : 3;
+  const lighthouseGame = await lighthouse(`http://127.0.0.1:${port}/index.html`, lighthouseRuns);
+  const lighthouseBare = await lighthouse(`http://127.0.0.1:${port}/bare/bare.html?program=frames`, lighthouseRuns);
+  compressed = false;
 
   // The gzip -9 copies that tools/web/build.sh writes beside the files, as a host serves them.
   const sizes = firstVisit.map((file) => ({ file, raw: fs.statSync(path.join(site, file)).size,
@@ -137,6 +207,24 @@ let port;
     row(`Frame interval, ${name} (same frames)`, ms(percentile(playing.interval, fraction)),
       `bare SDL page, ${name}`, ms(percentile(bareFrames.interval, fraction)),
       ratio(percentile(playing.interval, fraction), percentile(bareFrames.interval, fraction)));
+  }
+  const withinFrame = (values) => values.filter((value) => value <= 1000 / 60).length / values.length;
+  const share = (value) => `${(value * 100).toFixed(1)} %`;
+  for (const [name, fraction] of [['median', 0.5], ['p99', 0.99], ['worst', 1]]) {
+    row(`Work in a frame at 4 x CPU slowdown, ${name} (same player, ${count} frames)`,
+      ms(percentile(slowPlaying.work, fraction)), `bare SDL page's frame at 4 x, ${name}`,
+      ms(percentile(slowBare.work, fraction)), ratio(percentile(slowPlaying.work, fraction), percentile(slowBare.work, fraction)));
+  }
+  row('Frames with at most 16.7 ms of work at 4 x CPU slowdown (goal: 99 %)', share(withinFrame(slowPlaying.work)),
+    'bare SDL page at 4 x', share(withinFrame(slowBare.work)), ratio(withinFrame(slowPlaying.work), withinFrame(slowBare.work)));
+  row('Work a second on the page\'s thread at rest, title (goal: 1 ms)', ms(idleTitle), 'about:blank', ms(idleBlank),
+    ratio(idleTitle, idleBlank));
+  row('Work a second on the page\'s thread at rest, a game waiting for its first move', ms(idleGame), 'about:blank',
+    ms(idleBlank), ratio(idleGame, idleBlank));
+  for (const [name, key, goal] of [['time to interactive', 'tti', ' (goal: 1.5 x)'], ['total blocking time', 'tbt', ' (goal: 200 ms)'],
+    ['max potential first input delay', 'fid', ''], ['script boot-up', 'bootup', '']]) {
+    row(`Lighthouse 11 mobile, ${name}${goal} (compressed page, median of ${lighthouseRuns})`, ms(lighthouseGame[key]),
+      'bare SDL page, compressed', ms(lighthouseBare[key]), ratio(lighthouseGame[key], lighthouseBare[key]));
   }
   row(`First visit download, each file gzip -9 (${firstVisit.length} files)`, bytes(gzipped), 'goal', bytes(1000000),
     ratio(gzipped, 1000000));
