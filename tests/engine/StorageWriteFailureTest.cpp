@@ -7,6 +7,7 @@
 #include "engine/services/Notice.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "tests/engine/TempDir.h"
 
@@ -53,6 +54,15 @@ TEST(StorageWriteFailure, TheFirstFailedWriteIsToldOnceInANoticeThatGoesByItself
     Settings::SetInt("CoinsNum", 200);
     runtime.RunFrame();
     EXPECT_EQ(NoticeLines(), 1) << "told once a run";
+
+    // A screen made after it (a scene loaded meanwhile) would cover it: the notice comes up over it again.
+    GameObject& screen = runtime.scene().CreateGameObject("LaterScreen");
+    screen.AddComponent<RectTransform>();
+    runtime.RunFrame();
+    runtime.RunFrame();
+    notice = runtime.scene().Find(Notice::ObjectName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_GT(notice->CreationIndex(), screen.CreationIndex());
 
     for (int frame = 0; frame < Notice::Seconds * 60 + 1; ++frame)
         runtime.RunFrame();
