@@ -46,6 +46,8 @@ function(mergefall_web_targets)
 
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+  # The games server is a desktop program of its own: its tests do not build for the page.
+  list(FILTER test_sources EXCLUDE REGEX "/tests/server/")
   add_executable(mergefall_tests ${test_sources})
   target_link_libraries(mergefall_tests PRIVATE game gtest gtest_main gmock)
   target_compile_definitions(mergefall_tests PRIVATE MERGEFALL_BINARY="/bin/false"
