@@ -8,7 +8,7 @@
 #include "game/board/GameDate.h"
 #include "game/board/MapManager.h"
 #include "game/screens/UIManager.h"
-#include "game/tools/Wallet.h"
+#include "game/save/StoredCoins.h"
 
 namespace game {
 
@@ -77,7 +77,7 @@ std::string BoardInvariants::Check(engine::Scene& scene, int64_t expectedScore)
     if (map.uiManager && map.uiManager->score != expectedScore)
         return "the score is " + std::to_string(map.uiManager->score) + " but the merges earned " +
                std::to_string(expectedScore);
-    int coins = Wallet::Coins();
+    int coins = StoredCoins::Coins();
     if (coins < 0)
         return "the stored coins are " + std::to_string(coins);
     return {};

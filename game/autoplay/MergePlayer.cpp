@@ -14,6 +14,7 @@
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
+#include "game/save/StoredCoins.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
 
@@ -182,7 +183,7 @@ bool MergePlayer::MaybeUseTool(InputQueue& input)
     if (!tools || random() % 12 != 0)
         return false;
     const int kind = static_cast<int>(random() % 2);
-    if (!tools->wallet.Affords(static_cast<ToolClass>(kind)))
+    if (StoredCoins::Coins() < tools->wallet.Price(static_cast<ToolClass>(kind)))
         return false;
     const MapManager& map = *game->mapManager;
     std::vector<int> filled;

@@ -71,12 +71,15 @@ BoardCell Board::Entry(BoardCell spawn) const
 std::vector<Step> Board::Drop(const std::vector<PieceBlock>& piece)
 {
     std::vector<int> list;
+    std::vector<Step> steps;
     for (const PieceBlock& block : piece) {
         BoardCell cell = Entry(block.cell);
-        if (Inside(cell))
-            list.push_back(Add(cell, block.value));
+        int id = Inside(cell) ? Add(cell, block.value) : Empty();
+        if (id != Empty())
+            list.push_back(id);
+        steps.push_back({StepKind::Enter, id, block.cell, cell, block.value, 0, {}});
     }
-    std::vector<Step> steps = Land();
+    Append(steps, Land());
     Append(steps, Settle(list));
     return steps;
 }

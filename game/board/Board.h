@@ -46,6 +46,8 @@ public:
         return id >= 0 && id < static_cast<int>(blocks.size()) && blocks[static_cast<size_t>(id)].onBoard;
     }
     static bool Inside(BoardCell cell);
+    // The number of domino values; 0 in number mode.
+    int Skins() const { return skins; }
     // A block stands in a spawn row: the game is over once the board rests.
     bool Over() const;
 
@@ -53,8 +55,8 @@ public:
     // stands there (a resumed board can hold one in the spawn rows), the first free cell above it. Outside
     // the board when the column is full to the top: the block has no place and goes.
     BoardCell Entry(BoardCell spawn) const;
-    // The piece enters the board, block by block in the piece's order, and falls, each block in its own
-    // column, lowest first; then the board settles from the piece's blocks, in the piece's order.
+    // The piece enters the board, block by block in the piece's order (an Enter step each), and falls, each
+    // block in its own column, lowest first; then the board settles from the piece's blocks, in the piece's order.
     std::vector<Step> Drop(const std::vector<PieceBlock>& piece);
     // Every block in a spawn row falls onto the first block beneath it, column by column, lowest first
     // (a Fall step for each, also for a block that cannot move).

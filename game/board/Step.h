@@ -8,6 +8,10 @@ namespace game {
 
 // What one step of the board's rules did, for the scene to play back.
 enum class StepKind {
+    // A block of the dropped piece entered the board from its spawn cell `from` at `to` (its place: the spawn
+    // cell, or the first free one above a block standing there); `block` -1 when the column had no room left
+    // and the block went.
+    Enter,
     // A pass of the settle loop begins: a group search from the block at `from`.
     Search,
     // The block fell (or was let fall and stayed) from `from` to `to`.
@@ -35,6 +39,8 @@ struct Step {
     // Absorb: the cells from the block's own to the survivor's, at most 21; one that stops short of the
     // survivor was cut off ("max break").
     std::vector<BoardCell> path;
+    // Absorb, Grade, Remove of a merge: which merge of the turn it belongs to, from 1 (0: no merge).
+    int chain = 0;
 };
 
 } // namespace game

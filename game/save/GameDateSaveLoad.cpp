@@ -17,6 +17,7 @@
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
+#include "game/board/SaveTexts.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
 
@@ -257,14 +258,7 @@ void GameDateSaveLoad::Start() { engine::Debug::Log(savePath); }
 
 std::vector<std::string> GameDateSaveLoad::StringSplit(const std::string& originalStr)
 {
-    std::vector<std::string> tokens;
-    size_t start = 0;
-    for (size_t space = originalStr.find(' '); space != std::string::npos; space = originalStr.find(' ', start)) {
-        tokens.push_back(originalStr.substr(start, space - start));
-        start = space + 1;
-    }
-    tokens.push_back(originalStr.substr(start));
-    return tokens;
+    return SaveTexts::Split(originalStr);
 }
 
 bool GameDateSaveLoad::LoadDate()

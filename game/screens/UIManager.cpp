@@ -17,7 +17,7 @@
 #include "game/services/IronAdManager.h"
 #include "game/services/ShareManager.h"
 #include "game/sound/SoundNames.h"
-#include "game/tools/Wallet.h"
+#include "game/save/StoredCoins.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ void UIManager::Awake()
     presentTime = originalTime;
     ShowScore();
     Show(bestScoreLabel, strBestScore + std::to_string(StoredBestScore()));
-    Show(totalCoinsNumText, std::to_string(Wallet::Coins()));
+    Show(totalCoinsNumText, std::to_string(StoredCoins::Coins()));
 }
 
 void UIManager::Start() { SetAds(); }
@@ -124,13 +124,13 @@ void UIManager::StoreGameover(int finalScore)
 void UIManager::RewardCoinsGameover(int finalScore)
 {
     int reward = finalScore / pointsPerCoin;
-    Wallet::Add(reward);
+    StoredCoins::Add(reward);
     Show(rewardCoinsText, std::to_string(reward));
 }
 
 void UIManager::RewardCoinsWhenAd(int rewardNum)
 {
-    int total = Wallet::Add(rewardNum);
+    int total = StoredCoins::Add(rewardNum);
     Show(totalCoinsNumText, std::to_string(total));
 }
 

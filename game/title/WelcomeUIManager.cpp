@@ -11,7 +11,7 @@
 #include "game/save/SavedKeys.h"
 #include "game/services/GooglePlayGameService.h"
 #include "game/services/ShareManager.h"
-#include "game/tools/Wallet.h"
+#include "game/save/StoredCoins.h"
 
 namespace game {
 
@@ -90,7 +90,7 @@ void WelcomeUIManager::DelKey()
 {
     if (engine::Input::GetKeyDown(engine::Key::D))
         engine::Settings::DeleteAll();
-    Wallet::Reset();
+    StoredCoins::Reset();
 }
 
 } // namespace game

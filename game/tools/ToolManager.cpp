@@ -15,7 +15,7 @@
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
 #include "game/screens/UIManager.h"
-#include "game/tools/Wallet.h"
+#include "game/save/StoredCoins.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ bool ToolManager::BoardBusy() const { return mainControl && mainControl->IsSettl
 
 void ToolManager::Start()
 {
-    coinsNum = Wallet::Coins();
+    coinsNum = StoredCoins::Coins();
     SetToolPrice();
     SetToolCoins();
 }
@@ -66,7 +66,7 @@ void ToolManager::PickTools(int toolIndex)
         return;
     if (toolClass == ToolClass::none && (BoardBusy() || GameDate::isGameover))
         return;
-    coinsNum = Wallet::Coins();
+    coinsNum = StoredCoins::Coins();
     if (coinsNum < wallet.Price(static_cast<ToolClass>(toolIndex))) {
         if (CoinsNotEnoughPanel)
             ShowPanelScaleBack(*CoinsNotEnoughPanel);
@@ -131,7 +131,7 @@ void ToolManager::CancelUseTool()
 
 void ToolManager::CutCoinsNum(int cutNum)
 {
-    coinsNum = Wallet::Take(cutNum);
+    coinsNum = StoredCoins::Add(-cutNum);
     if (uiManager && uiManager->totalCoinsNumText)
         uiManager->totalCoinsNumText->text = std::to_string(coinsNum);
 }

@@ -14,8 +14,8 @@
 #include "game/board/PressRouter.h"
 #include "game/board/Step.h"
 #include "game/screens/UIComonScript.h"
-#include "game/tools/ToolClass.h"
-#include "game/tools/Wallet.h"
+#include "game/board/ToolClass.h"
+#include "game/board/Wallet.h"
 
 namespace game {
 

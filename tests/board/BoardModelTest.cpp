@@ -101,8 +101,9 @@ TEST(BoardModelTest, AMergeReportsEachAbsorbedBlocksPathAndPoints)
     }
     EXPECT_EQ(board.score, 60);
     EXPECT_EQ(Picture(board, 2), (std::vector<std::string>{".......", ".4....."}));
-    // The drop's fall, the search and merge, then a search from the survivor.
-    EXPECT_EQ(steps.front().kind, StepKind::Fall);
+    // The piece's block enters, falls, is searched and merges, then the survivor is searched.
+    EXPECT_EQ(steps[0].kind, StepKind::Enter);
+    EXPECT_EQ(steps[1].kind, StepKind::Fall);
     EXPECT_EQ(Count(steps, StepKind::Search), 2);
 }
 

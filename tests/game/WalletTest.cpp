@@ -1,6 +1,7 @@
 #include <climits>
 
-#include "game/tools/Wallet.h"
+#include "game/board/Wallet.h"
+#include "game/save/StoredCoins.h"
 #include "tests/game/ScreenTestScene.h"
 
 namespace game::tests {
@@ -11,7 +12,6 @@ class WalletTest : public GameSceneTest {};
 TEST_F(WalletTest, PricesStartAtHundredAndEachUseDoublesOnlyThatTool)
 {
     Wallet wallet;
-    wallet.StartPrices();
     EXPECT_EQ(wallet.Prices(), (std::array<int, 2>{100, 100}));
     for (int expected : {200, 400, 800}) {
         wallet.Raise(ToolClass::DestroyBlock);
@@ -30,16 +30,14 @@ TEST_F(WalletTest, APriceNearTheTopStaysAtTheTop)
     EXPECT_EQ(wallet.Price(ToolClass::ExchangeBlock), INT_MAX);
 }
 
-TEST_F(WalletTest, AffordsReadsTheStoredCoinsEachTime)
+TEST_F(WalletTest, TheStoredTotalIsReadAgainForEveryChangeAndStaysWithin32Bits)
 {
-    Wallet wallet;
-    wallet.StartPrices();
-    EXPECT_EQ(Wallet::Coins(), 500);
-    EXPECT_EQ(Wallet::Take(450), 50);
-    EXPECT_FALSE(wallet.Affords(ToolClass::DestroyBlock));
+    EXPECT_EQ(StoredCoins::Coins(), 500);
+    EXPECT_EQ(StoredCoins::Add(-450), 50);
     engine::Settings::SetInt(SavedKeys::CoinsNum, 100);
-    EXPECT_TRUE(wallet.Affords(ToolClass::DestroyBlock));
-    EXPECT_EQ(Wallet::Add(INT_MAX), INT_MAX) << "the total stays within 32 bits";
+    EXPECT_EQ(StoredCoins::Add(-100), 0) << "a change made elsewhere counts";
+    EXPECT_EQ(StoredCoins::Add(INT_MAX), INT_MAX);
+    EXPECT_EQ(StoredCoins::Add(1), INT_MAX) << "the total stays within 32 bits";
 }
 
 } // namespace
