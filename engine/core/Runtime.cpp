@@ -1,8 +1,10 @@
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -24,22 +26,35 @@ namespace engine {
 namespace {
 Runtime* current = nullptr;
 
-// For measures of start-up: when MERGEFALL_FIRST_FRAME_MARK names a file, the moment the first frame is shown is
-// written there, as nanoseconds of the system's monotonic clock. Opened without waiting: a pipe nobody reads
-// takes no mark rather than holding the first frame.
-void MarkFirstFrame()
+// Writes one line of a measure to the file the environment variable VARIABLE names, if any. Opened without
+// waiting: a pipe nobody reads takes no line rather than holding the game.
+void WriteMeasure(const char* variable, const std::string& line)
 {
-    const char* mark = std::getenv("MERGEFALL_FIRST_FRAME_MARK");
-    if (!mark || !*mark)
+    const char* file = std::getenv(variable);
+    if (!file || !*file)
         return;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const std::string line = std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) + "\n";
-    const int fd = ::open(mark, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        Debug::Log("the first frame's mark could not be written whole");
+        Debug::Log(std::string(variable) + ": the measure could not be written whole");
     ::close(fd);
+}
+
+// For measures of start-up: the moment the first frame is shown, as nanoseconds of the system's monotonic clock.
+void MarkFirstFrame()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    WriteMeasure("MERGEFALL_FIRST_FRAME_MARK",
+                 std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) + "\n");
+}
+
+// Microseconds of CPU time the calling thread has used.
+double ThreadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 } // namespace
 
@@ -48,7 +63,8 @@ Runtime::Runtime(std::unique_ptr<Platform> platformLayer, bool fixed)
       log(std::make_unique<Debug>()), random(std::make_unique<Random>()), application(std::make_unique<Application>()),
       dataDirectory(std::make_unique<DataDirectory>()), settings(std::make_unique<Settings>()),
       appSettings(std::make_unique<AppSettings>()), automation(std::make_unique<Automation>()),
-      services(std::make_unique<Services>()), previous(current)
+      services(std::make_unique<Services>()), measuresFrames(std::getenv("MERGEFALL_FRAME_WORK") != nullptr),
+      previous(current)
 {
     current = this;
 }
@@ -145,6 +161,22 @@ void Runtime::RunFrame()
 {
     if (quit)
         return;
+    if (!measuresFrames) {
+        RunFrameSteps();
+        return;
+    }
+    // For measures of a whole run: the longest frame's work after the first (the start), and the frames.
+    const double start = ThreadMicroseconds();
+    RunFrameSteps();
+    if (gameClock.frame > 1)
+        longestFrameWork = std::max(longestFrameWork, ThreadMicroseconds() - start);
+    if (quit)
+        WriteMeasure("MERGEFALL_FRAME_WORK", std::to_string(static_cast<long long>(longestFrameWork)) + " " +
+                                                 std::to_string(gameClock.frame) + "\n");
+}
+
+void Runtime::RunFrameSteps()
+{
     // 1. Platform events become this frame's input.
     ++gameClock.frame;
     gameClock.deltaTime = fixedStep ? 1.0 / 60.0 : wallDelta;

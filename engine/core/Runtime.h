@@ -90,6 +90,8 @@ private:
     friend class Services;
     friend class Settings;
 
+    // Steps 1 to 10 of a frame.
+    void RunFrameSteps();
     void LoadNow(int index);
     void DeliverPosted();
     void HandleLifecycle(const std::vector<InputEvent>& events);
@@ -118,6 +120,9 @@ private:
     std::unique_ptr<AppSettings> appSettings;
     std::unique_ptr<Automation> automation;
     std::unique_ptr<Services> services;
+    // MERGEFALL_FRAME_WORK is set: the longest frame's work is written as the run quits.
+    bool measuresFrames;
+    double longestFrameWork = 0;
     Runtime* previous = nullptr;
 };
 
