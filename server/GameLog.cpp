@@ -12,23 +12,38 @@ namespace server {
 
 namespace {
 
-using Kind = LoggedIntent::Kind;
+using game::Intent;
+using game::IntentKind;
+using game::ToolClass;
 
+// An intent's word and what it stands for: the kind, the value, and the cells that follow the word.
 struct Word {
-    Kind kind;
     std::string_view text;
-    // The cells the word takes after it.
+    IntentKind kind;
+    int value;
     int cells;
 };
 
-constexpr std::array<Word, 8> Words = {{{Kind::left, "left", 0},
-                                        {Kind::right, "right", 0},
-                                        {Kind::turn, "turn", 0},
-                                        {Kind::drop, "drop", 0},
-                                        {Kind::destroy, "destroy", 1},
-                                        {Kind::exchange, "exchange", 2},
-                                        {Kind::rise, "rise", 0},
-                                        {Kind::reward, "reward", 0}}};
+constexpr std::array<Word, 10> Words = {{{"left", IntentKind::Move, -1, 0},
+                                         {"right", IntentKind::Move, 1, 0},
+                                         {"turn", IntentKind::Turn, 0, 0},
+                                         {"drop", IntentKind::Drop, 0, 0},
+                                         {"pick destroy", IntentKind::Pick, static_cast<int>(ToolClass::DestroyBlock), 0},
+                                         {"pick exchange", IntentKind::Pick, static_cast<int>(ToolClass::ExchangeBlock), 0},
+                                         {"destroy", IntentKind::Destroy, 0, 1},
+                                         {"exchange", IntentKind::Exchange, 0, 2},
+                                         {"rise", IntentKind::Rise, 0, 0},
+                                         {"reward", IntentKind::Reward, GameLog::RewardCoins, 0}}};
+
+// The word of an intent, if it has one: a reward of any coins is a "reward".
+const Word* WordOf(const Intent& intent)
+{
+    for (const Word& word : Words)
+        if (word.kind == intent.kind && (word.value == intent.value || word.kind == IntentKind::Destroy ||
+                                         word.kind == IntentKind::Exchange || word.kind == IntentKind::Reward))
+            return &word;
+    return nullptr;
+}
 
 // The next space-separated number of `text`, from `at` on.
 bool ReadNumber(std::string_view text, size_t& at, int& number)
@@ -57,36 +72,34 @@ bool ReadCell(std::string_view text, size_t& at, game::BoardCell& cell)
 
 } // namespace
 
-bool GameLog::DecodeIntent(std::string_view text, LoggedIntent& intent)
+bool GameLog::DecodeIntent(std::string_view text, Intent& intent)
 {
-    const std::string_view head = text.substr(0, text.find(' '));
     for (const Word& word : Words) {
-        if (word.text != head)
+        // A word with cells is followed by a space; one without ends the text.
+        if (!text.starts_with(word.text) || (word.cells == 0 && text.size() != word.text.size()))
             continue;
-        intent = LoggedIntent{word.kind, {}, {}};
-        size_t at = head.size();
-        if (word.cells >= 1 && !ReadCell(text, at, intent.cell))
+        intent = Intent{word.kind, word.value, {}, {}};
+        size_t at = word.text.size();
+        if (word.cells >= 1 && !ReadCell(text, at, intent.first))
             return false;
-        if (word.cells >= 2 && !ReadCell(text, at, intent.other))
+        if (word.cells >= 2 && !ReadCell(text, at, intent.second))
             return false;
         return at == text.size();
     }
     return false;
 }
 
-std::string GameLog::EncodeIntent(const LoggedIntent& intent)
+std::string GameLog::EncodeIntent(const Intent& intent)
 {
-    for (const Word& word : Words) {
-        if (word.kind != intent.kind)
-            continue;
-        std::string text(word.text);
-        if (word.cells >= 1)
-            text += " " + std::to_string(intent.cell.x) + " " + std::to_string(intent.cell.y);
-        if (word.cells >= 2)
-            text += " " + std::to_string(intent.other.x) + " " + std::to_string(intent.other.y);
-        return text;
-    }
-    return {};
+    const Word* word = WordOf(intent);
+    if (!word)
+        return {};
+    std::string text(word->text);
+    if (word->cells >= 1)
+        text += " " + std::to_string(intent.first.x) + " " + std::to_string(intent.first.y);
+    if (word->cells >= 2)
+        text += " " + std::to_string(intent.second.x) + " " + std::to_string(intent.second.y);
+    return text;
 }
 
 GameLog GameLog::Decode(std::string_view body)
@@ -110,7 +123,7 @@ GameLog GameLog::Decode(std::string_view body)
     log.intents.reserve(intents->size());
     for (size_t i = 0; i < intents->size(); ++i) {
         const nlohmann::json& entry = (*intents)[i];
-        LoggedIntent intent;
+        Intent intent;
         if (!entry.is_string() || !DecodeIntent(entry.get_ref<const std::string&>(), intent))
             Refuse("bad_log", "intent " + std::to_string(i) + " is not an intent of the game");
         log.intents.push_back(intent);
@@ -121,7 +134,7 @@ GameLog GameLog::Decode(std::string_view body)
 std::string GameLog::Encode() const
 {
     nlohmann::json list = nlohmann::json::array();
-    for (const LoggedIntent& intent : intents)
+    for (const Intent& intent : intents)
         list.push_back(EncodeIntent(intent));
     return nlohmann::json{{"wallet", wallet}, {"intents", std::move(list)}}.dump();
 }

@@ -5,20 +5,22 @@
 #include <string_view>
 #include <vector>
 
-#include "server/LoggedIntent.h"
+#include "game/board/Intent.h"
 
 namespace server {
 
-// A posted game's body, {"wallet": coins, "intents": [...]}: the coins the game started with and what the
-// player did, in order, each intent a short text ("left", "right", "turn", "drop", "rise", "reward",
-// "destroy X Y", "exchange X1 Y1 X2 Y2", cells by column and row from the bottom left). Anything else in
-// the body, a claimed score among it, is never read.
+// A posted game's body, {"wallet": coins, "intents": [...]}: the coins the game started with and the
+// intents the game took, in order, each a short text ("left", "right", "turn", "drop", "pick destroy",
+// "pick exchange", "destroy X Y", "exchange X1 Y1 X2 Y2", "rise", "reward"; cells by column and row from the
+// bottom left). Anything else in the body, a claimed score among it, is never read.
 class GameLog {
 public:
     // The most intents a log may hold: far more than the longest game's moves, turns and drops.
     static constexpr size_t MaxIntents = 50000;
     // The most coins a game may start with.
     static constexpr int64_t MaxWallet = 1000000000;
+    // The coins of a "reward": one rewarded video's, whatever a client would claim.
+    static constexpr int RewardCoins = 50;
 
     // Reads a posted body; throws ApiError, saying what is wrong, for a body that is not a log.
     static GameLog Decode(std::string_view body);
@@ -26,11 +28,11 @@ public:
     std::string Encode() const;
 
     // One intent's text; the intent a text stands for, or false.
-    static std::string EncodeIntent(const LoggedIntent& intent);
-    static bool DecodeIntent(std::string_view text, LoggedIntent& intent);
+    static std::string EncodeIntent(const game::Intent& intent);
+    static bool DecodeIntent(std::string_view text, game::Intent& intent);
 
     int64_t wallet = 0;
-    std::vector<LoggedIntent> intents;
+    std::vector<game::Intent> intents;
 };
 
 } // namespace server

@@ -145,7 +145,7 @@ nlohmann::json GamesApi::PostGame(const Player& player, std::string_view id, std
     if (game.wallet && log.wallet != *game.wallet)
         throw ApiError(422, "wrong_wallet",
                        "a daily game starts with the " + std::to_string(*game.wallet) + " coins the server gave it");
-    const ReplayedGame replayed = replay({game.seed, game.mode, log.wallet}, log.intents);
+    const ReplayedGame replayed = replay({static_cast<uint64_t>(game.seed), game.mode, log.wallet}, log.intents);
     if (!replayed.over)
         throw ApiError(422, "not_over", "the log ends before its game is over");
     const std::optional<GamesStore::Recorded> recorded =

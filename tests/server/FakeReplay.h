@@ -8,16 +8,16 @@ namespace server::tests {
 
 // A stand-in for the game's rules where a test is about the service, not the game: every drop scores
 // 10, the game is over when its log ends with a drop, and each tool intent counts as a tool bought.
-inline ReplayedGame FakeReplay(const GameStart&, const std::vector<LoggedIntent>& intents)
+inline ReplayedGame FakeReplay(const GameStart&, const std::vector<game::Intent>& intents)
 {
     ReplayedGame game;
-    for (const LoggedIntent& intent : intents) {
-        game.turns += intent.kind == LoggedIntent::Kind::drop;
-        game.destroys += intent.kind == LoggedIntent::Kind::destroy;
-        game.exchanges += intent.kind == LoggedIntent::Kind::exchange;
+    for (const game::Intent& intent : intents) {
+        game.turns += intent.kind == game::IntentKind::Drop;
+        game.destroys += intent.kind == game::IntentKind::Destroy;
+        game.exchanges += intent.kind == game::IntentKind::Exchange;
     }
     game.score = 10 * game.turns;
-    game.over = !intents.empty() && intents.back().kind == LoggedIntent::Kind::drop;
+    game.over = !intents.empty() && intents.back().kind == game::IntentKind::Drop;
     return game;
 }
 

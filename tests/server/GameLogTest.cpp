@@ -8,30 +8,35 @@
 namespace server::tests {
 namespace {
 
-using Kind = LoggedIntent::Kind;
+using game::Intent;
+using game::ToolClass;
 
 TEST(GameLogTest, EachIntentReadsAsItsTextAndBack)
 {
-    const std::vector<std::pair<std::string, LoggedIntent>> intents = {
-        {"left", {Kind::left, {}, {}}},
-        {"right", {Kind::right, {}, {}}},
-        {"turn", {Kind::turn, {}, {}}},
-        {"drop", {Kind::drop, {}, {}}},
-        {"rise", {Kind::rise, {}, {}}},
-        {"reward", {Kind::reward, {}, {}}},
-        {"destroy 6 10", {Kind::destroy, {6, 10}, {}}},
-        {"exchange 0 1 2 3", {Kind::exchange, {0, 1}, {2, 3}}},
+    const std::vector<std::pair<std::string, Intent>> intents = {
+        {"left", Intent::Move(-1)},
+        {"right", Intent::Move(1)},
+        {"turn", Intent::Turn()},
+        {"drop", Intent::Drop()},
+        {"pick destroy", Intent::Pick(ToolClass::DestroyBlock)},
+        {"pick exchange", Intent::Pick(ToolClass::ExchangeBlock)},
+        {"destroy 6 10", Intent::Destroy({6, 10})},
+        {"exchange 0 1 2 3", Intent::Exchange({0, 1}, {2, 3})},
+        {"rise", Intent::Rise()},
+        {"reward", Intent::Reward(GameLog::RewardCoins)},
     };
     for (const auto& [text, intent] : intents) {
-        LoggedIntent read;
+        Intent read;
         EXPECT_TRUE(GameLog::DecodeIntent(text, read)) << text;
         EXPECT_EQ(read, intent) << text;
         EXPECT_EQ(GameLog::EncodeIntent(intent), text);
     }
+    // A claimed reward of more coins is still one video's.
+    EXPECT_EQ(GameLog::EncodeIntent(Intent::Reward(100000)), "reward");
     for (const char* bad : {"", "Left", "left ", " left", "drop 1", "destroy", "destroy 1", "destroy 1 2 3", "destroy 7 0",
                             "destroy 0 11", "destroy -1 0", "destroy +1 0", "destroy 1  2", "exchange 0 0 1",
-                            "destroy 99999999999 0", "turn\n"}) {
-        LoggedIntent read;
+                            "destroy 99999999999 0", "turn\n", "pick", "pick none", "reward 5000", "destroy3 4"}) {
+        Intent read;
         EXPECT_FALSE(GameLog::DecodeIntent(bad, read)) << bad;
     }
 }
@@ -63,7 +68,7 @@ TEST(GameLogTest, ALogReadsBackAsItWasWrittenWhateverElseTheBodyHolds)
 {
     GameLog log;
     log.wallet = 1000000000;
-    log.intents = {{Kind::left, {}, {}}, {Kind::exchange, {1, 2}, {3, 4}}, {Kind::drop, {}, {}}};
+    log.intents = {Intent::Move(-1), Intent::Pick(ToolClass::ExchangeBlock), Intent::Exchange({1, 2}, {3, 4}), Intent::Drop()};
     const GameLog read = GameLog::Decode(log.Encode());
     EXPECT_EQ(read.wallet, log.wallet);
     EXPECT_EQ(read.intents, log.intents);
