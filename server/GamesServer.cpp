@@ -1,7 +1,6 @@
 #include "server/GamesServer.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <stdexcept>
 
 #include "server/ApiError.h"
+#include "server/HttpServer.h"
 #include "server/Sql.h"
 #include "server/Token.h"
 
@@ -17,8 +17,6 @@ namespace server {
 
 namespace {
 
-// Connections waiting to be taken: many clients may connect at once (the library's own is 5).
-constexpr int Backlog = 1024;
 constexpr size_t FileChunk = 64 * 1024;
 
 double Now()
@@ -56,14 +54,8 @@ std::optional<std::string> Parameter(const httplib::Request& request, const char
 
 } // namespace
 
-// The library's server, with the queue of waiting connections made longer once it listens.
-class GamesServer::Http : public httplib::Server {
-public:
-    void LengthenBacklog() { ::listen(svr_sock_, Backlog); }
-};
-
 GamesServer::GamesServer(GamesApi& api, const ServerOptions& options)
-    : api(api), options(options), http(std::make_unique<Http>()), perAddress(options.perAddress),
+    : api(api), options(options), http(std::make_unique<HttpServer>()), perAddress(options.perAddress),
       perToken(options.perToken), signIns(options.signInsPerAddress)
 {
     if (!options.site.empty())

@@ -16,6 +16,8 @@ class Response;
 
 namespace server {
 
+class HttpServer;
+
 // The games service on HTTP (cpp-httplib): the API under /api/v1/, and the web edition's files
 // beside it when it has a site. Every answer of the API is JSON, every refusal {"error", "code"};
 // requests over the rate limits are refused with 429 and Retry-After; a token is read only from the
@@ -38,7 +40,6 @@ public:
     void Stop();
 
 private:
-    class Http;
     void Route();
     // Runs a request of the API: the JSON it answers, or its refusal.
     void Answer(const httplib::Request& request, httplib::Response& response,
@@ -50,7 +51,7 @@ private:
 
     GamesApi& api;
     ServerOptions options;
-    std::unique_ptr<Http> http;
+    std::unique_ptr<HttpServer> http;
     std::optional<SiteFiles> site;
     RateLimiter perAddress;
     RateLimiter perToken;

@@ -4,10 +4,13 @@
 
 #include <thread>
 
+#include "server/HttpServer.h"
+
 namespace bench {
 
 // The floor of the server's figures: cpp-httplib on loopback, set up as mergefall-server is (its thread
-// pool and keep-alive), answering every GET with the same small JSON and doing nothing else.
+// pool, keep-alive and queue of waiting connections), answering every GET with the same small JSON and
+// doing nothing else.
 class BareEndpoint {
 public:
     explicit BareEndpoint(int threads)
@@ -19,6 +22,7 @@ public:
             response.set_content(R"({"ok": true})", "application/json");
         });
         port = http.bind_to_any_port("127.0.0.1");
+        http.LengthenBacklog();
         serving = std::thread([this] { http.listen_after_bind(); });
     }
     ~BareEndpoint()
@@ -30,7 +34,7 @@ public:
     int port = 0;
 
 private:
-    httplib::Server http;
+    server::HttpServer http;
     std::thread serving;
 };
 
