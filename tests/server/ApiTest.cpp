@@ -372,6 +372,26 @@ TEST_P(ApiTest, OneGamePostedTwiceAtOnceLandsOnce)
     EXPECT_EQ(posted, 5);
 }
 
+TEST(StorageLostTest, RequestsWhileTheDatabaseIsGoneAreRefusedAndTheServerCarriesOnAfter)
+{
+    TestServer server(Backend::postgres, FakeReplay);
+    const std::string token = server.SignIn()["token"];
+    server.database.DropConnections();
+    // Each of the pool's connections finds itself cut once, answers 503, and connects again.
+    int refused = 0;
+    Answer answer;
+    for (int i = 0; i < 20 && answer.status != 200; ++i) {
+        answer = server.Board("number/all", token);
+        if (answer.status == 503) {
+            EXPECT_EQ(answer.Code(), "storage_unavailable");
+            ++refused;
+        }
+    }
+    EXPECT_GE(refused, 1);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(server.Start(token).count("seed"), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ApiTest, testing::Values(Backend::sqlite, Backend::postgres), BackendName);
 
 } // namespace

@@ -65,6 +65,13 @@ public:
     // The --database address (PostgreSQL), or "" (SQLite, in DataDir()).
     const std::string& Address() const { return address; }
     const std::filesystem::path& DataDir() const { return folder; }
+    // PostgreSQL only: ends every connection to this test's database, as a restart of the server would.
+    void DropConnections()
+    {
+        pqxx::connection admin(server);
+        pqxx::nontransaction(admin).exec_params(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = $1 AND pid <> pg_backend_pid()", name);
+    }
 
     // The tests' PostgreSQL, as tests/server/postgres.sh wrote it down.
     static std::string ServerAddress()
