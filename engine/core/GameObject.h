@@ -69,7 +69,8 @@ public:
 
     // Whether the object stays when another scene is loaded.
     bool survivesSceneLoad() const { return survives; }
-    // Counts the objects of its scene in the order they were made: a later one has a larger index.
+    // The object's place in its scene's drawing order: a later one has a larger index. Objects take it in the
+    // order they are made, and trade it only when restacked (Scene::Restack).
     uint64_t CreationIndex() const { return creationIndex; }
     // Where the component stands among the object's components, counted from 0; -1 when it is not one of them.
     int IndexOf(const Component& component) const;

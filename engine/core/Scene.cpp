@@ -71,6 +71,28 @@ void Scene::DontDestroyOnLoad(GameObject& object)
     object.survives = true;
 }
 
+void Scene::Restack(const std::vector<GameObject*>& bottomToTop)
+{
+    auto byIndex = [](const GameObject* a, const GameObject* b) { return a->creationIndex < b->creationIndex; };
+    std::vector<GameObject*> stacked;
+    for (GameObject* object : bottomToTop) {
+        const size_t first = stacked.size();
+        CollectTree(*object, stacked);
+        std::sort(stacked.begin() + static_cast<std::ptrdiff_t>(first), stacked.end(), byIndex);
+    }
+    std::vector<uint64_t> places;
+    for (const GameObject* object : stacked)
+        places.push_back(object->creationIndex);
+    std::sort(places.begin(), places.end());
+    for (size_t i = 0; i < stacked.size(); ++i)
+        stacked[i]->creationIndex = places[i];
+    // The list stays in drawing order.
+    std::sort(objects.begin(), objects.end(),
+              [](const std::unique_ptr<GameObject>& a, const std::unique_ptr<GameObject>& b) {
+                  return a->creationIndex < b->creationIndex;
+              });
+}
+
 void Scene::CollectTree(GameObject& object, std::vector<GameObject*>& out)
 {
     out.push_back(&object);

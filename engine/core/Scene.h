@@ -43,6 +43,11 @@ public:
     void DestroyImmediate(GameObject& object);
     // Keeps the object (a root) when another scene is loaded.
     void DontDestroyOnLoad(GameObject& object);
+    // Lays the objects (each with everything under it; none under another) one over the other in the order
+    // given, the last on top, in the places they held among themselves in the drawing order: they trade those
+    // places, nothing else moves. What lies on top is drawn over and takes presses before what lies beneath;
+    // within one object's tree the order stays. Their components keep their place in the frame's update order.
+    void Restack(const std::vector<GameObject*>& bottomToTop);
 
     // Frame steps.
     void StartPending();

@@ -168,6 +168,14 @@ SpritePtr Art::Button(ButtonIcon icon)
               [icon](Sprite& sprite) { ChromePainter::Button(sprite, icon); });
 }
 
+SpritePtr Art::Icon(ButtonIcon icon)
+{
+    int index = static_cast<int>(icon);
+    CheckRange("button icon", index, ButtonIconCount);
+    return Ui("icon_" + std::to_string(index), IconSize, IconSize,
+              [icon](Sprite& sprite) { ChromePainter::Icon(sprite, icon); });
+}
+
 SpritePtr Art::Title(bool chinese)
 {
     return Ui(chinese ? "title_chinese" : "title", TitleWidth, TitleHeight,

@@ -23,13 +23,14 @@ class Art {
 public:
     // The version of the pictures: one more whenever a painter draws anything differently, so that no picture
     // kept in the cache folder by an earlier version is shown.
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
     static constexpr int CellWidth = 126;
     static constexpr int CellHeight = 135;
     static constexpr float CellPixelsPerUnit = 60;
     static constexpr int DominoSkinCount = 7;
     static constexpr int NumberTileCount = 20;
     static constexpr int ButtonSize = 120;
+    static constexpr int IconSize = 64;
     static constexpr int ToolButtonSize = 140;
     static constexpr int CoinSize = 96;
     static constexpr int ClockSize = 120;
@@ -84,6 +85,9 @@ public:
 
     // A rounded screen button carrying an icon.
     static engine::SpritePtr Button(ButtonIcon icon);
+
+    // The icon of a button alone, on no base, for a row or a wide button that carries it beside its words.
+    static engine::SpritePtr Icon(ButtonIcon icon);
 
     // The title image: the logo with "Mergefall", or with the Chinese title when chinese.
     static engine::SpritePtr Title(bool chinese);

@@ -58,6 +58,11 @@ void ChromePainter::Button(engine::Sprite& sprite, ButtonIcon icon)
                         IconGrey);
 }
 
+void ChromePainter::Icon(engine::Sprite& sprite, ButtonIcon icon)
+{
+    IconPainter::Button(sprite, icon, 0, 0, static_cast<float>(sprite.Width()), IconGrey);
+}
+
 void ChromePainter::ToolButton(engine::Sprite& sprite, int tool, bool picked)
 {
     SpritePainter painter(sprite);

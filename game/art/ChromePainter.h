@@ -12,6 +12,10 @@ public:
     // Paints a rounded white button carrying the icon in dark grey.
     static void Button(engine::Sprite& sprite, ButtonIcon icon);
 
+    // Paints the icon of a button alone, in the buttons' dark grey, filling the sprite, for a row or a wide button
+    // that carries it beside its words.
+    static void Icon(engine::Sprite& sprite, ButtonIcon icon);
+
     // Paints a tool button (0 exchange, 1 destroy): idle it is a white button, picked it is pressed, dark and ringed.
     static void ToolButton(engine::Sprite& sprite, int tool, bool picked);
 

@@ -31,7 +31,7 @@ const engine::SpritePtr& Confetti::Plain()
     return plain;
 }
 
-void Confetti::Shower(engine::GameObject& canvas)
+engine::GameObject& Confetti::Shower(engine::GameObject& canvas)
 {
     engine::GameObject& shower = ui::Element("Confetti", canvas, {0.5f, 1}, {0, 0}, {720, 10});
     auto& confetti = shower.AddComponent<Confetti>();
@@ -48,6 +48,7 @@ void Confetti::Shower(engine::GameObject& canvas)
         confetti.bits.push_back({bit, {sideways, down}, static_cast<float>(i) * 0.7f});
     }
     engine::Object::Destroy(shower, showerSeconds);
+    return shower;
 }
 
 void Confetti::Update()

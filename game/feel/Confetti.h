@@ -14,8 +14,8 @@ namespace game {
 // a couple of seconds, then gone.
 class Confetti : public engine::Component {
 public:
-    // Starts a shower on CANVAS, over everything on it.
-    static void Shower(engine::GameObject& canvas);
+    // Starts a shower on CANVAS, over everything on it, and returns it.
+    static engine::GameObject& Shower(engine::GameObject& canvas);
     // A plain white picture, for shades and paper bits to tint.
     static const engine::SpritePtr& Plain();
 

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
@@ -150,8 +151,11 @@ void ScreenFeel::Celebrate()
     banner.color = gold;
     banner.gameObject().transform().SetLocalScale({0.3f, 0.3f, 1});
     engine::Tween::ScaleTo(banner.gameObject(), unit, 0.35f, engine::Ease::OutBack);
-    if (engine::Transform* canvas = panel.transform().parent())
-        Confetti::Shower(canvas->gameObject());
+    if (engine::Transform* canvas = panel.transform().parent()) {
+        // The paper falls round the card, behind its scores.
+        engine::GameObject& confetti = Confetti::Shower(canvas->gameObject());
+        panel.scene().Restack({&confetti, &panel});
+    }
     engine::Audio::Play(sound::bestScore);
 }
 

@@ -18,14 +18,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 middle{0.5f, 0.5f};
-constexpr Vector2 top{0.5f, 1};
-constexpr Vector2 topRight{1, 1};
 constexpr Vector2 bottom{0.5f, 0};
-constexpr Vector2 cardSize{440, 340};
-// The scale the other panels open to.
-constexpr float openScale = 1.4f;
-const engine::Color ink = engine::Color::Hex(0x2A3342);
+// As large as the pause panel it opens over, so that nothing of that panel shows round it.
+constexpr Vector2 cardSize{ui::PanelWidth, 360};
 
 std::string Text(const std::string& term) { return engine::Services::Texts().Get(term); }
 
@@ -41,7 +36,7 @@ engine::UIText& InkLabel(const std::string& name, GameObject& parent, Vector2 an
                          const std::string& text, int fontSize)
 {
     engine::UIText& label = ui::Label(name, parent, anchor, position, size, text, fontSize);
-    label.color = ink;
+    label.color = ui::PanelInk;
     return label;
 }
 
@@ -49,9 +44,10 @@ engine::UIText& InkLabel(const std::string& name, GameObject& parent, Vector2 an
 void Switch(GameObject& card, const std::string& name, float x, ButtonIcon icon, const engine::Ref<SettingsPanel>& ref,
             void (SettingsPanel::*toggle)(), engine::Ref<engine::UIImage>& image, engine::Ref<engine::UIText>& text)
 {
-    GameObject& button = ui::Button(name, card, middle, {x, 0}, {110, 96}, Art::Button(icon), Call(ref, toggle));
+    GameObject& button =
+        ui::Button(name, card, bottom, {x, ui::BottomRow(96)}, {110, 96}, Art::Button(icon), Call(ref, toggle));
     image = button.GetComponent<engine::UIImage>();
-    text = InkLabel("Caption", button, bottom, {0, -22}, {170, 30}, "", 24);
+    text = InkLabel("Caption", button, bottom, {0, -ui::CaptionDrop}, {170, ui::CaptionHeight}, "", 22);
 }
 
 } // namespace
@@ -59,11 +55,11 @@ void Switch(GameObject& card, const std::string& name, float x, ButtonIcon icon,
 GameObject& BuildSettingsPanel(GameObject& canvas, SettingsPanel& panel)
 {
     engine::Ref<SettingsPanel> ref = panel;
-    GameObject& card = ui::Element("settingsPanel", canvas, middle, {0, 0}, cardSize);
-    ui::Image(card, Art::Panel(static_cast<int>(cardSize.x), static_cast<int>(cardSize.y))).raycastTarget = true;
-    card.transform().SetLocalScale({openScale, openScale, openScale});
-    InkLabel("Title", card, top, {0, -45}, {cardSize.x - 144, 50}, Text("settings"), 38);
-    ui::Button("Close:settingsPanel", card, topRight, {-36, -36}, {56, 56}, Art::Button(ButtonIcon::Close),
+    GameObject& card = ui::PanelCard("settingsPanel", canvas, cardSize, Text("settings"));
+    // It opens with a plain show, which keeps the scale: it is made at the size the other panels open to.
+    card.transform().SetLocalScale({ui::PanelScale, ui::PanelScale, ui::PanelScale});
+    ui::Button("Close:settingsPanel", card, ui::CornerAnchor(true), ui::CornerPosition(true),
+               {ui::CornerButtonSize, ui::CornerButtonSize}, Art::Button(ButtonIcon::Close),
                Call(ref, &SettingsPanel::CloseSettings));
     panel.soundOnText = Text("soundOn");
     panel.soundOffText = Text("soundOff");
@@ -73,7 +69,6 @@ GameObject& BuildSettingsPanel(GameObject& canvas, SettingsPanel& panel)
            panel.soundText);
     Switch(card, "ToggleMusic", 95, ButtonIcon::Music, ref, &SettingsPanel::ToggleMusic, panel.musicImage,
            panel.musicText);
-    card.SetActive(false);
     panel.settingsPanel = card;
     return card;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/UIButton.h"
+#include "game/art/Art.h"
 
 namespace game::ui {
 
@@ -50,5 +51,21 @@ engine::GameObject& Button(const std::string& name, engine::GameObject& parent, 
     go.AddComponent<engine::UIButton>().AddListener(std::move(onClick));
     return go;
 }
+
+engine::GameObject& PanelCard(const std::string& name, engine::GameObject& canvas, engine::Vector2 size,
+                              const std::string& title, int titleSize)
+{
+    engine::GameObject& panel = Element(name, canvas, {0.5f, 0.5f}, {0, 0}, size);
+    Image(panel, Art::Panel(static_cast<int>(size.x), static_cast<int>(size.y))).raycastTarget = true;
+    const float titleWidth = size.x - 2 * (CornerInset + CornerButtonSize / 2 + FramePadding / 2);
+    Label("Title", panel, {0.5f, 1}, {0, -CornerInset}, {titleWidth, CornerButtonSize}, title, titleSize).color =
+        PanelInk;
+    panel.SetActive(false);
+    return panel;
+}
+
+engine::Vector2 CornerAnchor(bool right) { return {right ? 1.0f : 0.0f, 1}; }
+
+engine::Vector2 CornerPosition(bool right) { return {right ? -CornerInset : CornerInset, -CornerInset}; }
 
 } // namespace game::ui

@@ -20,8 +20,8 @@ namespace game {
 namespace {
 
 // The game screen's elements by the names the layout gives them.
-constexpr const char* hudTexts[] = {"scoreLabel", "bestScoreLabel", "totalCoinsNumText", "textExchangeNum",
-                                    "textDelNum", "hintText"};
+constexpr const char* hudTexts[] = {"scoreLabel", "bestScoreCaption", "bestScoreLabel", "totalCoinsNumText",
+                                    "textExchangeNum", "textDelNum", "hintText"};
 constexpr const char* darkImages[] = {"TopBar", "ToolBar", "hintText"};
 constexpr const char* lightImages[] = {"gameoverPanel", "pausePanel",    "storePanel",   "helpPanel",
                                        "poorCoinpanel", "settingsPanel", "timeClock"};

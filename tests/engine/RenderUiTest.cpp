@@ -194,6 +194,17 @@ TEST_F(RenderUiTest, AHeldButtonIsDrawnDarkerAndLaterElementsLieOnTop)
     EXPECT_TRUE(At(360, 760).Near({0, 128, 0}, 3)) << "alpha blends the image over the black behind";
 }
 
+TEST_F(RenderUiTest, ARestackedElementIsDrawnOverOneMadeAfterIt)
+{
+    UIImage& back = Image({300, 300}, Color::Hex(0x0000FF));
+    UIImage& front = Image({100, 100}, Color::White());
+    DrawFrame();
+    EXPECT_TRUE(At(360, 640).Near(White)) << At(360, 640);
+    runtime.scene().Restack({&front.gameObject(), &back.gameObject()});
+    DrawFrame();
+    EXPECT_TRUE(At(360, 640).Near(Blue)) << At(360, 640);
+}
+
 TEST_F(RenderUiTest, ATextIsMadeOnceAndAgainOnlyWhenItsTextChanges)
 {
     UIText& text = Text("1234");

@@ -109,7 +109,8 @@ TEST_F(ServiceLocalizationTest, ShippedTableSpeaksEnglishAndChineseForEveryCapti
         "home", "restart", "share", "leaderboard", "store", "help", "notEnoughCoins", "watchVideo", "close",
         "domino", "number", "classic", "rate", "themes", "tutorial", "tutorialMove", "tutorialMoveHint",
         "tutorialRotate", "tutorialRotateHint", "tutorialDrop", "tutorialDropHint", "howToPlay", "helpDomino",
-        "helpNumber", "storeText", "paused", "save", "watchVideoAsk", "watch", "best", "coinsWon", "again", "adTitle",
+        "helpNumber", "storeSpend", "storeExchange", "storeDestroy", "storeEarn", "storeGameOver", "storeVideo",
+        "paused", "save", "watchVideoAsk", "watch", "best", "bestCaption", "coinsWon", "again", "adTitle",
         "adInterstitial", "adRewarded", "adClosesIn", "adRewardIn", "adSeconds", "adRewardEarned", "adFinished",
         "leaderboards", "achievements", "noScoresYet", "noAchievementsYet", "notSignedIn", "andMore", "more",
         "shareCopied", "shareNoClipboard", "shareScreenshot", "shareNoScreenshot"};

@@ -105,6 +105,39 @@ TEST_F(UiEventTest, TheButtonMadeLaterLiesOnTopAndTakesTheClick)
     EXPECT_EQ(above, 1);
 }
 
+// A panel restacked over one made after it takes the presses there, its own children with it, and what was
+// added to it late stays over its earlier children; what was made after both stays on top.
+TEST_F(UiEventTest, ARestackedObjectTakesTheClickWithItsChildren)
+{
+    int panelClicks = 0;
+    int childClicks = 0;
+    int lateClicks = 0;
+    int otherClicks = 0;
+    UIButton& panel = Button("panel", panelClicks);
+    UIButton& child = Button("child", childClicks, &panel.transform());
+    child.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, 60};
+    Button("other", otherClicks);
+    UIButton& late = Button("late", lateClicks, &panel.transform());
+    late.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, 60};
+    int topClicks = 0;
+    UIButton& top = Button("top", topClicks);
+    top.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -100};
+
+    Tap({360, 640}, {360, 640});
+    EXPECT_EQ(otherClicks, 1);
+    GameObject& other = *panel.gameObject().scene().Find("other");
+    panel.gameObject().scene().Restack({&other, &panel.gameObject()});
+    Tap({360, 640}, {360, 640});
+    EXPECT_EQ(panelClicks, 1);
+    EXPECT_EQ(otherClicks, 1);
+    Tap({360, 740}, {360, 740});
+    EXPECT_EQ(lateClicks, 1) << "made after the child, it stays over it";
+    EXPECT_EQ(childClicks, 0);
+    EXPECT_LT(child.gameObject().CreationIndex(), late.gameObject().CreationIndex());
+    Tap({360, 560}, {360, 560});
+    EXPECT_EQ(topClicks, 1) << "made after both, it stays over the panel";
+}
+
 TEST_F(UiEventTest, ARaycastTargetImageTakesThePressForTheUI)
 {
     GameObject& backdrop = Object::CreateGameObject("backdrop");

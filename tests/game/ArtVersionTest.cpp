@@ -43,8 +43,8 @@ TEST(ArtVersionTest, ThePicturesAreTheOnesTheirVersionDraws)
     // A cache folder of its own, empty, so that every picture is painted here and now.
     engine::tests::TempDir cache;
     ::setenv("MERGEFALL_CACHE_DIR", cache.Path().c_str(), 1);
-    constexpr int version = 1;
-    constexpr uint64_t fingerprint = 0xa4609bca4204e763;
+    constexpr int version = 2;
+    constexpr uint64_t fingerprint = 0xd774895f38b2ad73;
     const uint64_t drawn = Fingerprint(EveryPicture());
     ::unsetenv("MERGEFALL_CACHE_DIR");
     std::ostringstream hex;

@@ -19,6 +19,8 @@ inline std::vector<engine::SpritePtr> EveryPicture()
             sprites.push_back(Art::ToolButton(tool, picked));
     for (int icon = 0; icon < ButtonIconCount; ++icon)
         sprites.push_back(Art::Button(static_cast<ButtonIcon>(icon)));
+    for (int icon = 0; icon < ButtonIconCount; ++icon)
+        sprites.push_back(Art::Icon(static_cast<ButtonIcon>(icon)));
     for (const engine::SpritePtr& sprite :
          {Art::BackgroundTile(false), Art::BackgroundTile(true), Art::Carrier(), Art::Coin(), Art::Clock(),
           Art::Panel(), Art::Panel(420, 300), Art::Bar(720, 144, true), Art::Bar(720, 144, false), Art::Title(false),

@@ -191,5 +191,44 @@ TEST_F(ScreenTapScenarioTest, TheDumpListsOnlyTheButtonsAClickReaches)
     EXPECT_EQ(std::find(panels.begin(), panels.end(), "Close:helpPanel"), panels.end()) << "the store covers it";
 }
 
+// A panel opened over another stands in front of it, whole: a tap reaches its buttons, not those of the panel
+// beneath where it covers them. The store is opened from the top bar while paused.
+TEST_F(ScreenTapScenarioTest, APanelOpenedOverAnotherStandsInFrontOfIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> open;
+        std::vector<std::string> reached;
+        std::vector<std::string> covered;
+    };
+    const std::vector<Case> cases = {
+        {"the store over the pause panel", {"click ShowPause", "wait 0.5", "click ShowStore", "wait 0.5"},
+         {"Close:storePanel", "ShowRewardAd"}, {"Close:pausePanel", "BackSave", "BackHome", "RestartGame"}},
+        {"the pause panel over the store", {"click ShowStore", "wait 0.5", "click ShowPause", "wait 0.5"},
+         {"Close:pausePanel", "BackSave", "BackHome", "RestartGame"}, {}},
+        {"the settings over the pause panel", {"click ShowPause", "wait 0.5", "click ShowSettings", "wait 0.5"},
+         {"Close:settingsPanel", "ToggleSound", "ToggleMusic"},
+         {"ShowSettings", "Close:pausePanel", "BackSave", "BackHome", "RestartGame"}},
+        {"the store again, closed and opened over the pause panel",
+         {"click ShowPause", "wait 0.5", "click ShowStore", "wait 0.5", "click Close:storePanel", "wait 0.5",
+          "click ShowStore", "wait 0.5"},
+         {"Close:storePanel", "ShowRewardAd"}, {"BackSave", "BackHome", "RestartGame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> script = c.open;
+        script.push_back("dump");
+        std::vector<Json> run = Run(domino, script);
+        ASSERT_EQ(run.size(), 1u);
+        std::vector<std::string> buttons;
+        for (size_t n = 0; n < run[0]["buttons"].Size(); ++n)
+            buttons.push_back(run[0]["buttons"][n].AsString());
+        for (const std::string& name : c.reached)
+            EXPECT_NE(std::find(buttons.begin(), buttons.end(), name), buttons.end()) << name << " is not reached";
+        for (const std::string& name : c.covered)
+            EXPECT_EQ(std::find(buttons.begin(), buttons.end(), name), buttons.end()) << name << " shows through";
+    }
+}
+
 } // namespace
 } // namespace game::tests

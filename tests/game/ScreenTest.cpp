@@ -123,6 +123,25 @@ TEST_F(ScreenTest, TheWatchAdButtonClosesItsPanelThroughThePanelOperations)
     EXPECT_EQ(ads->rewardShows, 2);
 }
 
+// The store lists what coins buy at the prices of the game in play, and its video earns coins the way the
+// not-enough-coins panel's does.
+TEST_F(ScreenTest, TheStoreShowsTodaysPricesAndItsVideoEarnsCoins)
+{
+    UIManager& ui = Screen();
+    Tools().wallet.Restore({400, 200});
+    Click("ShowStore");
+    Seconds(0.3);
+    std::vector<std::string> amounts;
+    for (engine::UIText* text : runtime->scene().FindAll<engine::UIText>())
+        if (text->gameObject().name == "Amount" && text->gameObject().activeInHierarchy())
+            amounts.push_back(text->text);
+    EXPECT_EQ(amounts, (std::vector<std::string>{"400", "200", "+1", "+50"})) << "exchange, destroy, earned";
+    Click("ShowRewardAd");
+    EXPECT_FALSE(ui.storePanel->activeSelf());
+    EXPECT_FALSE(ui.uiState) << "the store is closed through the panel operations";
+    EXPECT_EQ(ads->rewardShows, 1);
+}
+
 TEST_F(ScreenTest, PauseOpensAndClosesWithItsButtons)
 {
     Click("ShowPause");
@@ -137,7 +156,7 @@ TEST_F(ScreenTest, PauseOpensAndClosesWithItsButtons)
     EXPECT_FALSE(Screen().uiState) << "help opens with a plain show";
     Click("Close:helpPanel");
     Click("ShowHelpPanel");
-    EXPECT_EQ(Scale(Screen().helpPanel), 1.f);
+    EXPECT_FLOAT_EQ(Scale(Screen().helpPanel), 1.4f) << "a plain show keeps the scale it is made at, the panels' open one";
 }
 
 TEST_F(ScreenTest, TheGameOverPanelTakesThePausePanelsPlace)

@@ -5,7 +5,8 @@
 # SHOT-PICTURE.png (title-title.png, number-merge.png, theme2-pause.png, ...).
 #   title          the title screen
 #   theme0..3      each colour theme: the title, a domino game and its pause panel, the classic game (1..3)
-#   domino         a domino game a few drops in; its help, store and pause panels
+#   domino         a domino game a few drops in; its help, store and pause panels, the store and the settings
+#                  opened over the pause panel
 #   number         a number game: a merge in flight, several values, the destroy tool picked
 #   poorcoins      the not-enough-coins panel (no coins, exchange tool picked)
 #   gameover       a number game's end: the interstitial ad, the game-over panel, the leaderboard with its score
