@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <future>
 #include <map>
@@ -7,28 +9,21 @@
 #include <utility>
 
 #include "engine/audio/MixerAudio.h"
-#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 namespace {
 
-// What the opening thread made: the loop that was asked for when it started, ready to play.
-struct Prepared {
-    std::string loop;
-    AudioClip clip;
-};
-
 struct State {
     std::unique_ptr<AudioBackend> backend = std::make_unique<AudioBackend>();
     bool openOnGesture = false;
-    // A device to open after the first frame, on this driver, and the thread preparing it.
+    // A device to open after the first frame, on this driver, and the thread opening it.
     std::optional<std::string> openAfterFrame;
     bool openInSecondFrame = false;
-    std::string openingDriver;
-    std::future<Prepared> opening;
+    std::future<std::unique_ptr<MixerAudio>> opening;
     std::map<std::string, AudioBackend::Maker> makers;
+    std::map<std::string, AudioBackend::LoopMaker> loopMakers;
     bool soundOn = true;
     bool musicOn = true;
     bool background = false;
@@ -51,6 +46,13 @@ const AudioBackend::Maker& MakerOf(const std::string& name)
     return found == Get().makers.end() ? silence : found->second;
 }
 
+const AudioBackend::LoopMaker& LoopMakerOf(const std::string& name)
+{
+    static const AudioBackend::LoopMaker silence = [] { return std::unique_ptr<AudioStream>(); };
+    auto found = Get().loopMakers.find(name);
+    return found == Get().loopMakers.end() ? silence : found->second;
+}
+
 int64_t Frame() { return Runtime::HasCurrent() ? Runtime::Current().clock().frame : 0; }
 
 // A new backend starts from nothing: the loop is started on it afresh at the next AfterFrame.
@@ -70,17 +72,21 @@ void ForgetOpening()
     state.opening = {};
 }
 
-// After the first frame the opening thread starts; once it is done, the device opens.
+// After the first frame the opening thread starts: it loads SDL2_mixer, opens the device and makes every sound,
+// so that no frame waits for any of it; once it is done, the game plays through the device it opened.
 void AdvanceOpening()
 {
     State& state = Get();
     if (state.openAfterFrame) {
-        std::string loop = Audio::MusicPlaying() ? state.wantedLoop : "";
-        state.opening = std::async(std::launch::async, [loop, make = MakerOf(loop)] {
-            MixerLibrary::Get();
-            return Prepared{loop, loop.empty() ? AudioClip{} : make()};
+        MixerAudio::UseDriver(*std::exchange(state.openAfterFrame, std::nullopt));
+        state.opening = std::async(std::launch::async, [effects = state.makers, loops = state.loopMakers] {
+            std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
+            if (audio)
+                audio->MakeAhead(effects, loops);
+            // SDL keeps what it stored for a thread (its error text) until told the thread is done.
+            SDL_TLSCleanup();
+            return audio;
         });
-        state.openingDriver = *std::exchange(state.openAfterFrame, std::nullopt);
         return;
     }
     if (!state.opening.valid())
@@ -89,11 +95,7 @@ void AdvanceOpening()
         state.opening.wait();
     else if (state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
-    Prepared prepared = state.opening.get();
-    std::unique_ptr<MixerAudio> audio = MixerAudio::Open(state.openingDriver);
-    if (audio && !prepared.loop.empty())
-        audio->Keep(prepared.loop, std::move(prepared.clip));
-    Replace(std::move(audio));
+    Replace(state.opening.get());
 }
 
 } // namespace
@@ -102,7 +104,8 @@ void Audio::Open(const std::string& driver)
 {
     ForgetOpening();
     Get().openOnGesture = false;
-    Replace(MixerAudio::Open(driver));
+    MixerAudio::UseDriver(driver);
+    Replace(MixerAudio::Open());
 }
 
 void Audio::OpenAfterFirstFrame(const std::string& driver, bool inSecond)
@@ -136,6 +139,11 @@ void Audio::Close() { Use(nullptr); }
 
 void Audio::Register(const std::string& name, AudioBackend::Maker make) { Get().makers[name] = std::move(make); }
 
+void Audio::RegisterLoop(const std::string& name, AudioBackend::LoopMaker make)
+{
+    Get().loopMakers[name] = std::move(make);
+}
+
 void Audio::Play(const std::string& name)
 {
     State& state = Get();
@@ -149,7 +157,13 @@ void Audio::Play(const std::string& name)
 
 void Audio::PlayLoop(const std::string& name) { Get().wantedLoop = name; }
 
-void Audio::SetSoundOn(bool on) { Get().soundOn = on; }
+void Audio::SetSoundOn(bool on)
+{
+    State& state = Get();
+    if (state.soundOn && !on)
+        state.backend->HushEffects();
+    state.soundOn = on;
+}
 
 void Audio::SetMusicOn(bool on) { Get().musicOn = on; }
 
@@ -175,7 +189,7 @@ void Audio::AfterFrame()
     State& state = Get();
     if (MusicPlaying()) {
         if (state.startedLoop != state.wantedLoop) {
-            state.backend->StartLoop(state.wantedLoop, MakerOf(state.wantedLoop));
+            state.backend->StartLoop(state.wantedLoop, LoopMakerOf(state.wantedLoop));
             state.startedLoop = state.wantedLoop;
         } else if (state.loopHeld) {
             state.backend->HoldLoop(false);
@@ -185,7 +199,8 @@ void Audio::AfterFrame()
     }
     if (state.startedLoop.empty())
         return;
-    // In the background the loop holds its place; switched off it stops, and starts from the top when back on.
+    // In the background the loop holds its place; switched off it stops, and starts from the top when back on. Either
+    // way it fades out.
     if (state.musicOn && state.background && !state.wantedLoop.empty()) {
         if (!state.loopHeld)
             state.backend->HoldLoop(true);

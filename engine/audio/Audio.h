@@ -10,9 +10,10 @@
 
 namespace engine {
 
-// Sound effects and the music loop, by name. The game registers how each sound is made; a sound is made the
-// first time a device needs it, never at start-up. Without a device everything still runs and is recorded,
-// only nothing is heard.
+// Sound effects and the music loop, by name. The game registers how each sound is made; nothing is made at
+// start-up, and the music is made a block at a time as it plays. Where sound or music is switched it fades, and
+// no number of sounds at once clips. Without a device everything still runs and is recorded, only nothing is
+// heard.
 class Audio {
 public:
     // One effect the game started, and the frame it started in.
@@ -26,11 +27,11 @@ public:
     // Opens the sound device through SDL2_mixer, on DRIVER when given (headless runs use SDL's "dummy", which plays
     // into nothing), or carries on silent when there is none. The SDL_AUDIODRIVER variable still has the last word.
     static void Open(const std::string& driver = "");
-    // Opens the device as Open does, but only once the first frame is on screen: SDL2_mixer is loaded, and the loop
-    // asked for by then is made, on a thread of their own while the next frames run; the device opens between two
-    // frames once they are ready. Until then the game runs silent (the effects it starts are still listed). With
-    // INSECOND, the second frame waits for them, so that a run whose frames do not follow the clock (headless,
-    // scripted) opens its device at the same frame every time.
+    // Opens the device as Open does, but only once the first frame is on screen, and on a thread of its own while
+    // the next frames run: it loads SDL2_mixer, opens the device and makes every registered sound, so that no frame
+    // waits for sound; the game plays through it from the end of the frame in which it is ready. Until then the game
+    // runs silent (the effects it starts are still listed). With INSECOND, the second frame waits for it, so that a
+    // run whose frames do not follow the clock (headless, scripted) opens its device at the same frame every time.
     static void OpenAfterFirstFrame(const std::string& driver, bool inSecond);
     // Browsers keep sound back until the player first touches the page: the device opens at the first press
     // instead (Gestured), and what was asked for until then starts with it.
@@ -42,16 +43,21 @@ public:
     // Closes the device; the game is silent from now on.
     static void Close();
 
-    // Says how the sound NAME is made. A loop may be made on a thread of its own, so its maker must touch nothing
+    // Says how the effect NAME is made. Sounds may be made on a thread of their own, so a maker must touch nothing
     // of the game's.
     static void Register(const std::string& name, AudioBackend::Maker make);
+    // Says how the loop NAME is made, as Register does for an effect; its stream is played on the sound thread.
+    static void RegisterLoop(const std::string& name, AudioBackend::LoopMaker make);
     // Starts the effect NAME, unless sound is off.
     static void Play(const std::string& name);
     // Plays the music loop NAME; a loop that already plays carries on.
     static void PlayLoop(const std::string& name);
 
+    // Switches the effects on or off; switched off, those that still play fade out.
     static void SetSoundOn(bool on);
+    // Switches the music on or off; it fades out at the end of the frame, and in from its top when back on.
     static void SetMusicOn(bool on);
+    // Whether the effects, and the music, are switched on.
     static bool SoundOn();
     static bool MusicOn();
     // The app went to, or came back from, the background: the music holds meanwhile.
@@ -64,7 +70,7 @@ public:
     // A new scene started: the list of started effects begins anew.
     static void SceneStarted();
     // Frame step 10, after the picture is shown: opens a device whose opening has become due or ready, then starts,
-    // holds or stops the loop as asked, so making a loop never delays a picture.
+    // holds or stops the loop as asked.
     static void AfterFrame();
 };
 

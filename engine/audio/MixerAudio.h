@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Limiter.h"
+#include "engine/audio/LoopPlayer.h"
 
 struct Mix_Chunk;
 
@@ -17,61 +19,60 @@ namespace engine {
 
 struct MixerLibrary;
 
-// Sounds through SDL2_mixer: effects on the free channels, the loop on a channel of its own. Where the device
-// plays at the clips' own rate, the loop is kept as the game made it and turned into the device's format a
-// block at a time as it plays (the same samples as turning it whole, in half the memory or less).
+// Sounds through SDL2_mixer: effects on its channels, each turned into the device's format once; the loop made
+// and turned a block at a time as it plays. The device mixes in floating point, which never clips, and the sum
+// of effects and music goes through a limiter that keeps it under full scale.
 class MixerAudio : public AudioBackend {
 public:
-    // The open device, on DRIVER when given, or null when there is none (no driver, no sound card, a busy device,
-    // no SDL2_mixer).
-    static std::unique_ptr<MixerAudio> Open(const std::string& driver);
+    // The open device, on the driver SDL was told to use, or null when there is none (no driver, no sound card, a
+    // busy device, no SDL2_mixer). It may open on any thread.
+    static std::unique_ptr<MixerAudio> Open();
+    // Tells SDL to open devices on DRIVER (none: its own choice; the SDL_AUDIODRIVER variable still has the last
+    // word). On the main thread, before Open.
+    static void UseDriver(const std::string& driver);
     ~MixerAudio() override;
 
     void Play(const std::string& name, const Maker& make) override;
-    void StartLoop(const std::string& name, const Maker& make) override;
+    void StartLoop(const std::string& name, const LoopMaker& make) override;
     void StopLoop() override;
     void HoldLoop(bool hold) override;
-    // Takes CLIP, made ahead, as the sound NAME.
-    void Keep(const std::string& name, AudioClip clip);
+    void HushEffects() override;
+    // Makes every effect of EFFECTS and every loop of LOOPS ready to play, so that none is made when it first
+    // plays; on the thread that opened the device, before the device is used.
+    void MakeAhead(const std::map<std::string, Maker>& effects, const std::map<std::string, LoopMaker>& loops);
 
 private:
-    // A clip as the game made it until it is first played as an effect; from then on in the device's format, with
-    // the mixer's chunk that plays it.
+    MixerAudio(const MixerLibrary& mixer, int rate, int channels);
+    // The effect's chunk in the device's format, made on first use; null when it cannot be.
+    Mix_Chunk* ChunkOf(const std::string& name, const Maker& make);
+    // The loop NAME, made on first use.
+    const AudioStream* LoopOf(const std::string& name, const LoopMaker& make);
+    // Fades the effects already mixed into SAMPLES out while they are hushed; on the sound thread.
+    void FadeEffects(float* samples, size_t frames);
+    // The last step of the device's mix: the effects faded as asked, the music added, the sum limited.
+    static void SDLCALL PostMix(void* audio, Uint8* stream, int length);
+
+    // An effect in the device's format, with the mixer's chunk that plays it.
     struct Sound {
-        AudioClip clip;
         std::vector<uint8_t> samples;
         Mix_Chunk* chunk = nullptr;
     };
 
-    explicit MixerAudio(const MixerLibrary& mixer) : mixer(mixer) {}
-    // The sound NAME, made on first use.
-    Sound& SoundOf(const std::string& name, const Maker& make);
-    // The sound's chunk, made on first use; null when it cannot be.
-    Mix_Chunk* ChunkOf(Sound& sound);
-    // Whether the loop plays from its clip, a block at a time.
-    bool Streams(const Sound& sound) const;
-    // Turns the streamed loop's block from sample start on into the device's format; false when SDL cannot.
-    bool ConvertBlockAt(size_t start);
-    // Mixes the loop's next samples into the device's buffer; on the sound thread.
-    static void SDLCALL MixLoop(void* audio, Uint8* stream, int length);
-
     const MixerLibrary& mixer;
+    const int rate;
+    const size_t channels;
+    const float fadeStep;
     std::map<std::string, Sound> sounds;
+    std::map<std::string, std::unique_ptr<AudioStream>> loops;
     std::string loop;
-    // Whether the device plays at the clips' rate, and then how their samples are turned into its own.
-    bool streamsLoops = false;
-    SDL_AudioCVT toDevice{};
-    Uint16 deviceFormat = 0;
-    int bytesPerSample = 0;
-    // The loop playing a block at a time (null for none), where it has got to, the block it is in, turned into the
-    // device's format (from which sample, how many bytes), and whether it is held.
-    static constexpr size_t NoBlock = static_cast<size_t>(-1);
-    const Sound* streamed = nullptr;
-    size_t position = 0;
-    std::vector<uint8_t> block;
-    size_t blockStart = NoBlock;
-    size_t blockBytes = 0;
-    std::atomic<bool> held{false};
+    LoopPlayer music;
+    Limiter limiter;
+    // Hushed effects fade out; a new effect after them halts them and is heard at once. The sound thread's gain
+    // jumps back up when it sees woken change.
+    std::atomic<bool> hushed{false};
+    std::atomic<uint32_t> woken{0};
+    uint32_t wokenSeen = 0;
+    float effectsGain = 1;
 };
 
 } // namespace engine

@@ -12,15 +12,11 @@ struct MixerLibrary {
     decltype(&Mix_QuerySpec) QuerySpec;
     decltype(&Mix_CloseAudio) CloseAudio;
     decltype(&Mix_AllocateChannels) AllocateChannels;
-    decltype(&Mix_ReserveChannels) ReserveChannels;
     decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;
     decltype(&Mix_FreeChunk) FreeChunk;
     decltype(&Mix_PlayChannel) PlayChannel;
     decltype(&Mix_HaltChannel) HaltChannel;
-    decltype(&Mix_Playing) Playing;
-    decltype(&Mix_Pause) Pause;
-    decltype(&Mix_Resume) Resume;
-    decltype(&Mix_HookMusic) HookMusic;
+    decltype(&Mix_SetPostMix) SetPostMix;
 
     // The library, loaded on the first call (which may come from any thread); null when it cannot be loaded.
     static const MixerLibrary* Get();

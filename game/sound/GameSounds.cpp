@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/ui/UIButton.h"
+#include "game/sound/Music.h"
 #include "game/sound/SoundNames.h"
 #include "game/sound/Synth.h"
 
@@ -17,7 +18,6 @@ using Note = Synth::Note;
 
 // Pitches of the game's key, C major around C5.
 constexpr double C5 = 523.25;
-constexpr double C3 = 130.81;
 
 // A melody of the same kind of note, one after another.
 engine::AudioClip Notes(std::initializer_list<double> semitones, double step, double length, double volume, Wave wave,
@@ -27,8 +27,8 @@ engine::AudioClip Notes(std::initializer_list<double> semitones, double step, do
     double at = 0;
     for (double semitone : semitones) {
         const double pitch = Synth::Pitch(C5, semitone);
-        s.Add({.start = at, .seconds = length, .from = pitch, .to = pitch, .volume = volume, .wave = wave, .decay = 5},
-              bright);
+        s.Add({.start = at, .seconds = length, .from = pitch, .to = pitch, .volume = volume, .wave = wave, .decay = 5,
+               .bright = bright});
         at += step;
     }
     return s.Clip();
@@ -38,6 +38,24 @@ engine::AudioClip Glide(double seconds, double from, double to, double volume, W
 {
     Synth s(seconds);
     s.Add({.seconds = seconds, .from = from, .to = to, .volume = volume, .wave = wave, .decay = decay});
+    return s.Clip();
+}
+
+// A shift of the piece: a low, dull knock of wood.
+engine::AudioClip Move()
+{
+    Synth s(0.06);
+    s.Add({.seconds = 0.06, .from = 360, .to = 290, .volume = 0.5, .attack = 0.002, .decay = 45});
+    s.Noise(0, 0.012, 0.3, 0.35);
+    return s.Clip();
+}
+
+// A turn of the piece: a high, bright chirp that rises in two steps.
+engine::AudioClip Turn()
+{
+    Synth s(0.13);
+    s.Add({.seconds = 0.08, .from = 880, .to = 1175, .volume = 0.3, .decay = 16, .bright = true});
+    s.Add({.start = 0.05, .seconds = 0.08, .from = 1320, .to = 1568, .volume = 0.2, .decay = 18, .bright = true});
     return s.Clip();
 }
 
@@ -55,7 +73,7 @@ engine::AudioClip Merge(int chain)
     static constexpr double steps[sound::mergeSteps] = {0, 2, 4, 7, 9, 12, 14, 16};
     const double pitch = Synth::Pitch(C5, steps[chain - 1]);
     Synth s(0.32);
-    s.Add({.seconds = 0.32, .from = pitch * 0.98, .to = pitch, .volume = 0.35, .decay = 7}, true);
+    s.Add({.seconds = 0.32, .from = pitch * 0.98, .to = pitch, .volume = 0.35, .decay = 7, .bright = true});
     s.Add({.start = 0.04, .seconds = 0.26, .from = pitch * 1.5, .to = pitch * 1.5, .volume = 0.12, .decay = 9});
     return s.Clip();
 }
@@ -66,7 +84,7 @@ engine::AudioClip Sparkle()
     const double run[] = {12, 16, 19, 24, 28};
     for (int i = 0; i < 5; ++i) {
         const double pitch = Synth::Pitch(C5, run[i]);
-        s.Add({.start = 0.06 * i, .seconds = 0.4, .from = pitch, .to = pitch, .volume = 0.2, .decay = 6}, true);
+        s.Add({.start = 0.06 * i, .seconds = 0.4, .from = pitch, .to = pitch, .volume = 0.2, .decay = 6, .bright = true});
     }
     s.Noise(0, 0.5, 0.06, 0.2);
     return s.Clip();
@@ -96,38 +114,13 @@ engine::AudioClip Whoosh(double from, double to, double volume)
     return s.Clip();
 }
 
-// The music: four bars of soft chords (C, A minor, F, G) under a slow plucked line, 2 seconds a bar, which
-// loops without a seam because every note ends inside its bar.
-engine::AudioClip Music()
-{
-    constexpr double bar = 2.0;
-    Synth s(4 * bar);
-    const double chords[4][3] = {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}};
-    const double line[4][4] = {{12, 7, 4, 7}, {12, 9, 4, 9}, {12, 9, 5, 9}, {11, 7, 2, 7}};
-    for (int b = 0; b < 4; ++b) {
-        for (double semitone : chords[b]) {
-            const double pitch = Synth::Pitch(C3 * 2, semitone);
-            s.Add({.start = b * bar, .seconds = bar, .from = pitch, .to = pitch, .volume = 0.07, .attack = 0.4,
-                   .decay = 0.6});
-        }
-        const double root = Synth::Pitch(C3, chords[b][0]);
-        s.Add({.start = b * bar, .seconds = bar, .from = root, .to = root, .volume = 0.1, .attack = 0.05, .decay = 1.5});
-        for (int n = 0; n < 4; ++n) {
-            const double pitch = Synth::Pitch(C5 / 2, line[b][n]);
-            s.Add({.start = b * bar + n * bar / 4, .seconds = bar / 4, .from = pitch, .to = pitch, .volume = 0.06,
-                   .wave = Wave::Triangle, .decay = 6});
-        }
-    }
-    return s.Clip();
-}
-
 } // namespace
 
 void RegisterGameSounds()
 {
     using engine::Audio;
-    Audio::Register(sound::move, [] { return Glide(0.05, 700, 640, 0.25, Wave::Sine, 40); });
-    Audio::Register(sound::turn, [] { return Glide(0.08, 520, 820, 0.22, Wave::Triangle, 20); });
+    Audio::Register(sound::move, Move);
+    Audio::Register(sound::turn, Turn);
     Audio::Register(sound::drop, [] { return Whoosh(640, 220, 0.35); });
     Audio::Register(sound::land, Land);
     for (int chain = 1; chain <= sound::mergeSteps; ++chain)
@@ -146,7 +139,7 @@ void RegisterGameSounds()
     Audio::Register(sound::classicLock, [] { return Glide(0.08, 180, 120, 0.2, Wave::Square, 25); });
     Audio::Register(sound::classicRows, [] { return Notes({0, 4, 7, 12}, 0.05, 0.15, 0.14, Wave::Square, false); });
     Audio::Register(sound::classicOver, [] { return Notes({0, -4, -7, -12}, 0.18, 0.35, 0.16, Wave::Square, false); });
-    Audio::Register(sound::music, Music);
+    Audio::RegisterLoop(sound::music, MakeMusic);
     engine::UIButton::clickSound = sound::button;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -11,10 +12,12 @@ namespace game {
 // then turned into a clip. Every sound of the game is made here, by our own code.
 class Synth {
 public:
-    enum class Wave { Sine, Triangle, Square };
+    // Noise is a hiss that is the same at every playing of a note, whatever part of it is made.
+    enum class Wave { Sine, Triangle, Square, Noise };
 
     // A note: from START seconds, lasting SECONDS, its pitch gliding from FROM to TO hertz, with a quick rise
-    // (ATTACK seconds) and a fall to silence over the rest.
+    // (ATTACK seconds) and a fall to silence over the rest. A bright note has a softer copy an octave up, for a
+    // bell-like ring.
     struct Note {
         double start = 0;
         double seconds = 0.1;
@@ -25,13 +28,14 @@ public:
         double attack = 0.005;
         // How fast the note dies away: 0 holds it to the end, larger numbers fall sooner.
         double decay = 6;
+        bool bright = false;
     };
 
     // A buffer of SECONDS of silence.
     explicit Synth(double seconds);
 
-    // Adds a note, and a softer copy an octave up when BRIGHT, for a bell-like ring.
-    void Add(const Note& note, bool bright = false);
+    // Adds a note.
+    void Add(const Note& note);
     // Adds a burst of noise from START seconds, falling away over SECONDS; SMOOTH (0..1) dulls it.
     void Noise(double start, double seconds, double volume, double smooth);
     // The samples as a clip, softly limited so that no chord clips.
@@ -39,6 +43,11 @@ public:
 
     // The pitch SEMITONES above (or below) BASE hertz.
     static double Pitch(double base, double semitones);
+    // How many samples NOTE lasts.
+    static size_t Samples(const Note& note);
+    // Adds NOTE's samples into OUT, whose first sample is the note's sample FROM (before its start when negative);
+    // each sample is the same however the note is cut into parts.
+    static void Sound(const Note& note, int64_t from, std::span<float> out);
 
 private:
     std::vector<float> samples;

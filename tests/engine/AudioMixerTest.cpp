@@ -1,27 +1,34 @@
 // Sound through a real mixer and sound thread: SDL's "disk" driver writes whatever the device plays into a file.
-// The music loop must come out as its clip turned whole into the device's format, repeated sample for sample
-// across its seam, and a held loop must go on from where it was held.
+// However many loud effects start over loud music, what comes out stays under full scale; and switching the
+// effects or the music off fades them out, with no click.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/MixerAudio.h"
 #include "tests/engine/TempDir.h"
 
 namespace engine::tests {
 namespace {
+
+constexpr int Rate = AudioClip::SampleRate;
+constexpr double Pi = 3.14159265358979323846;
 
 // A device that writes what it plays into a file, a millisecond between buffers.
 class AudioMixerTest : public ::testing::Test {
@@ -33,7 +40,8 @@ protected:
 #endif
         ::setenv("SDL_DISKAUDIOFILE", played.string().c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "1", 1);
-        audio = MixerAudio::Open("disk");
+        MixerAudio::UseDriver("disk");
+        audio = MixerAudio::Open();
         ASSERT_NE(audio, nullptr) << SDL_GetError();
     }
     void TearDown() override
@@ -44,25 +52,29 @@ protected:
         ::unsetenv("SDL_DISKAUDIODELAY");
     }
 
-    // Waits until the device has played frames more stereo frames.
-    void Play(size_t frames)
+    // Waits until the device has played SECONDS more.
+    void Play(double seconds)
     {
+        const auto frames = static_cast<uintmax_t>(seconds * Rate);
         const auto start = std::filesystem::exists(played) ? std::filesystem::file_size(played) : 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while ((!std::filesystem::exists(played) || std::filesystem::file_size(played) < start + frames * 4) &&
+        while ((!std::filesystem::exists(played) || std::filesystem::file_size(played) < start + frames * 8) &&
                std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    // The stereo frames played (left and right in one word), once the device is closed.
-    std::vector<uint32_t> Frames()
+    // The left channel of what was played, once the device is closed.
+    std::vector<float> Heard()
     {
         audio.reset();
         std::ifstream in(played, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<uint32_t> frames(bytes.size() / 4);
-        std::memcpy(frames.data(), bytes.data(), frames.size() * 4);
-        return frames;
+        std::vector<float> stereo(bytes.size() / sizeof(float));
+        std::memcpy(stereo.data(), bytes.data(), stereo.size() * sizeof(float));
+        std::vector<float> left;
+        for (size_t i = 0; i < stereo.size(); i += 2)
+            left.push_back(stereo[i]);
+        return left;
     }
 
     TempDir dir;
@@ -70,66 +82,85 @@ protected:
     std::unique_ptr<MixerAudio> audio;
 };
 
-// A loop never silent (no sample turns into 0), from the loudest samples the game makes to the softest.
-AudioClip Loop()
+// A steady tone at VOLUME (of full scale) for SECONDS.
+AudioClip Tone(double hertz, double volume, double seconds)
 {
     AudioClip clip;
-    for (int i = 0; i < 3001; ++i) {
-        int value = i * 7919 % 64001 - 32000;
-        if (value > -2 && value < 2)
-            value = 2;
-        clip.samples.push_back(static_cast<int16_t>(value));
-    }
+    for (int i = 0; i < static_cast<int>(seconds * Rate); ++i)
+        clip.samples.push_back(static_cast<int16_t>(std::lround(volume * 32767 * std::sin(2 * Pi * hertz * i / Rate))));
     return clip;
 }
 
-// The clip turned whole into the device's format, as stereo frames.
-std::vector<uint32_t> WholeOnTheDevice(const AudioClip& clip)
+// Music as loud as a clip can be, a second round.
+class LoudMusic : public AudioStream {
+public:
+    size_t Length() const override { return Rate; }
+    void Render(size_t start, std::span<float> out) const override
+    {
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<float>(std::sin(2 * Pi * 110 * static_cast<double>(start + i) / Rate));
+    }
+};
+
+AudioBackend::LoopMaker Loud()
 {
-    SDL_AudioCVT cvt;
-    const int rate = AudioClip::SampleRate;
-    EXPECT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, AUDIO_S16SYS, 2, rate), 0);
-    std::vector<uint8_t> buffer(clip.samples.size() * 2 * static_cast<size_t>(cvt.len_mult));
-    std::memcpy(buffer.data(), clip.samples.data(), clip.samples.size() * 2);
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(clip.samples.size() * 2);
-    EXPECT_EQ(SDL_ConvertAudio(&cvt), 0);
-    std::vector<uint32_t> frames(clip.samples.size());
-    std::memcpy(frames.data(), buffer.data(), frames.size() * 4);
-    return frames;
+    return [] { return std::make_unique<LoudMusic>(); };
 }
 
-TEST_F(AudioMixerTest, TheLoopPlaysAsItsClipTurnedWholeAcrossItsSeamAndGoesOnWhereItWasHeld)
+float Peak(const std::vector<float>& samples)
 {
-    const AudioClip clip = Loop();
-    audio->StartLoop("music", [&] { return clip; });
-    Play(clip.samples.size() * 2);
-    audio->HoldLoop(true);
-    Play(4096);
-    audio->HoldLoop(false);
-    Play(clip.samples.size() * 2);
-    const std::vector<uint32_t> frames = Frames();
+    float peak = 0;
+    for (float sample : samples)
+        peak = std::max(peak, std::abs(sample));
+    return peak;
+}
 
-    // Silence before the loop starts, while it is held and after the device closes; every other frame is the
-    // loop's next.
-    const std::vector<uint32_t> whole = WholeOnTheDevice(clip);
-    size_t next = 0;
-    size_t heard = 0;
-    size_t silent = 0;
-    size_t heldSilent = 0;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (frames[i] == 0) {
-            ++silent;
-            continue;
-        }
-        ASSERT_EQ(frames[i], whole[next]) << "frame " << i << ", the loop's sample " << next;
-        heldSilent += heard > 0 ? silent : 0;
-        silent = 0;
-        next = (next + 1) % whole.size();
-        ++heard;
+TEST_F(AudioMixerTest, EveryEffectAtOnceTwiceOverTheMusicStaysUnderFullScale)
+{
+    audio->StartLoop("music", Loud());
+    Play(0.2);
+    for (int twice = 0; twice < 2; ++twice) {
+        for (int effect = 0; effect < 16; ++effect)
+            audio->Play("effect" + std::to_string(effect), [effect] { return Tone(300 + 41 * effect, 1.0, 0.5); });
+        Play(1.0 / 60);
     }
-    EXPECT_GT(heard, whole.size() * 3) << "the loop went round fewer than three times";
-    EXPECT_GT(heldSilent, 0u) << "the hold was not heard";
+    Play(0.6);
+    const std::vector<float> heard = Heard();
+    EXPECT_LE(Peak(heard), Limiter::Ceiling);
+    EXPECT_GT(Peak(heard), 0.8f) << "turned down, not cut off";
+}
+
+TEST_F(AudioMixerTest, SwitchedOffTheEffectsAndTheMusicFadeOutWithoutAClick)
+{
+    const struct {
+        const char* name;
+        std::function<void(MixerAudio&)> start;
+        std::function<void(MixerAudio&)> off;
+    } cases[] = {
+        {"effects hushed", [](MixerAudio& a) { a.Play("long", [] { return Tone(220, 0.6, 3); }); },
+         [](MixerAudio& a) { a.HushEffects(); }},
+        {"music stopped", [](MixerAudio& a) { a.StartLoop("music", Loud()); }, [](MixerAudio& a) { a.StopLoop(); }},
+        {"music held", [](MixerAudio& a) { a.StartLoop("music", Loud()); }, [](MixerAudio& a) { a.HoldLoop(true); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (!audio)
+            SetUp();
+        test.start(*audio);
+        Play(0.3);
+        test.off(*audio);
+        Play(0.5);
+        const std::vector<float> heard = Heard();
+        std::filesystem::remove(played);
+        ASSERT_GT(heard.size(), static_cast<size_t>(0.7 * Rate));
+        EXPECT_GT(Peak(heard), 0.5f) << "it was heard";
+        // Half a second after, all is quiet, and nowhere did the sound jump as a cut would.
+        EXPECT_EQ(Peak(std::vector<float>(heard.end() - Rate / 5, heard.end())), 0.0f);
+        float jump = 0;
+        for (size_t i = 1; i < heard.size(); ++i)
+            jump = std::max(jump, std::abs(heard[i] - heard[i - 1]));
+        EXPECT_LT(jump, 0.05f);
+    }
 }
 
 } // namespace

@@ -17,13 +17,11 @@ const MixerLibrary* Load()
     const bool found = library.Find("Mix_OpenAudio", mixer.OpenAudio) && library.Find("Mix_QuerySpec", mixer.QuerySpec) &&
                        library.Find("Mix_CloseAudio", mixer.CloseAudio) &&
                        library.Find("Mix_AllocateChannels", mixer.AllocateChannels) &&
-                       library.Find("Mix_ReserveChannels", mixer.ReserveChannels) &&
                        library.Find("Mix_QuickLoad_RAW", mixer.QuickLoad_RAW) &&
                        library.Find("Mix_FreeChunk", mixer.FreeChunk) &&
                        library.Find("Mix_PlayChannel", mixer.PlayChannel) &&
-                       library.Find("Mix_HaltChannel", mixer.HaltChannel) && library.Find("Mix_Playing", mixer.Playing) &&
-                       library.Find("Mix_Pause", mixer.Pause) && library.Find("Mix_Resume", mixer.Resume) &&
-                       library.Find("Mix_HookMusic", mixer.HookMusic);
+                       library.Find("Mix_HaltChannel", mixer.HaltChannel) &&
+                       library.Find("Mix_SetPostMix", mixer.SetPostMix);
     if (!found) {
         std::fprintf(stderr, "no sound: %s\n", library.Error().c_str());
         return nullptr;

@@ -9,15 +9,11 @@ const MixerLibrary* MixerLibrary::Get()
         .QuerySpec = Mix_QuerySpec,
         .CloseAudio = Mix_CloseAudio,
         .AllocateChannels = Mix_AllocateChannels,
-        .ReserveChannels = Mix_ReserveChannels,
         .QuickLoad_RAW = Mix_QuickLoad_RAW,
         .FreeChunk = Mix_FreeChunk,
         .PlayChannel = Mix_PlayChannel,
         .HaltChannel = Mix_HaltChannel,
-        .Playing = Mix_Playing,
-        .Pause = Mix_Pause,
-        .Resume = Mix_Resume,
-        .HookMusic = Mix_HookMusic,
+        .SetPostMix = Mix_SetPostMix,
     };
     return &mixer;
 }
