@@ -7,8 +7,10 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/MixerAudio.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -24,6 +26,8 @@ struct State {
     std::future<std::unique_ptr<MixerAudio>> opening;
     std::map<std::string, AudioBackend::Maker> makers;
     std::map<std::string, AudioBackend::LoopMaker> loopMakers;
+    // The effects a device opened in a frame has still to make, one a frame.
+    std::vector<std::string> unmade;
     bool soundOn = true;
     bool musicOn = true;
     bool background = false;
@@ -62,6 +66,7 @@ void Replace(std::unique_ptr<AudioBackend> backend)
     state.backend = backend ? std::move(backend) : std::make_unique<AudioBackend>();
     state.startedLoop.clear();
     state.loopHeld = false;
+    state.unmade.clear();
 }
 
 // Forgets an opening that has not yet opened the device, once its thread is done.
@@ -82,7 +87,7 @@ void AdvanceOpening()
         state.opening = std::async(std::launch::async, [effects = state.makers, loops = state.loopMakers] {
             std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
             if (audio)
-                audio->MakeAhead(effects, loops);
+                audio->MakeAllAhead(effects, loops);
             // SDL keeps what it stored for a thread (its error text) until told the thread is done.
             SDL_TLSCleanup();
             return audio;
@@ -106,6 +111,9 @@ void Audio::Open(const std::string& driver)
     Get().openOnGesture = false;
     MixerAudio::UseDriver(driver);
     Replace(MixerAudio::Open());
+    // Made all at once, the effects would hold up this frame; one a frame, none holds up any.
+    for (const auto& [name, make] : Get().makers)
+        Get().unmade.push_back(name);
 }
 
 void Audio::OpenAfterFirstFrame(const std::string& driver, bool inSecond)
@@ -120,12 +128,6 @@ void Audio::OpenOnFirstGesture()
 {
     ForgetOpening();
     Get().openOnGesture = true;
-}
-
-void Audio::Gestured()
-{
-    if (Get().openOnGesture)
-        Open();
 }
 
 void Audio::Use(std::unique_ptr<AudioBackend> backend)
@@ -185,8 +187,14 @@ void Audio::SceneStarted() { Get().played.clear(); }
 
 void Audio::AfterFrame()
 {
+    if (Get().openOnGesture && MixerLibrary::SoundAllowed())
+        Open();
     AdvanceOpening();
     State& state = Get();
+    if (!state.unmade.empty()) {
+        state.backend->MakeAhead(state.unmade.back(), MakerOf(state.unmade.back()));
+        state.unmade.pop_back();
+    }
     if (MusicPlaying()) {
         if (state.startedLoop != state.wantedLoop) {
             state.backend->StartLoop(state.wantedLoop, LoopMakerOf(state.wantedLoop));

@@ -26,6 +26,7 @@ public:
 
     // Opens the sound device through SDL2_mixer, on DRIVER when given (headless runs use SDL's "dummy", which plays
     // into nothing), or carries on silent when there is none. The SDL_AUDIODRIVER variable still has the last word.
+    // The effects are made from the next frame on, one a frame (or when one first plays).
     static void Open(const std::string& driver = "");
     // Opens the device as Open does, but only once the first frame is on screen, and on a thread of its own while
     // the next frames run: it loads SDL2_mixer, opens the device and makes every registered sound, so that no frame
@@ -33,11 +34,10 @@ public:
     // runs silent (the effects it starts are still listed). With INSECOND, the second frame waits for it, so that a
     // run whose frames do not follow the clock (headless, scripted) opens its device at the same frame every time.
     static void OpenAfterFirstFrame(const std::string& driver, bool inSecond);
-    // Browsers keep sound back until the player first touches the page: the device opens at the first press
-    // instead (Gestured), and what was asked for until then starts with it.
+    // Browsers keep sound back until the player first touches the page: the device opens at the end of the frame
+    // in which the page's sound has been unlocked by the player's first touch, click or key, and what was asked
+    // for until then starts with it.
     static void OpenOnFirstGesture();
-    // The player pressed the pointer; opens a device held back by OpenOnFirstGesture.
-    static void Gestured();
     // Uses BACKEND from now on (tests; a null backend is silent).
     static void Use(std::unique_ptr<AudioBackend> backend);
     // Closes the device; the game is silent from now on.
@@ -69,8 +69,8 @@ public:
     static const std::deque<Played>& PlayedSinceSceneStart();
     // A new scene started: the list of started effects begins anew.
     static void SceneStarted();
-    // Frame step 10, after the picture is shown: opens a device whose opening has become due or ready, then starts,
-    // holds or stops the loop as asked.
+    // Frame step 10, after the picture is shown: opens a device whose opening has become allowed, due or ready,
+    // then starts, holds or stops the loop as asked.
     static void AfterFrame();
 };
 

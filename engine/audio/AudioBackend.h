@@ -19,6 +19,8 @@ public:
     virtual ~AudioBackend() = default;
     // Starts the effect NAME once.
     virtual void Play(const std::string& /*name*/, const Maker& /*make*/) {}
+    // Makes the effect NAME ready to play, ahead of its first play.
+    virtual void MakeAhead(const std::string& /*name*/, const Maker& /*make*/) {}
     // Starts the loop NAME from its top, in place of the one that plays.
     virtual void StartLoop(const std::string& /*name*/, const LoopMaker& /*make*/) {}
     // Stops the loop.

@@ -16,7 +16,7 @@ Limiter::Limiter(int rate, int channelCount)
     : channels(static_cast<size_t>(std::max(1, channelCount))),
       delay(std::max<size_t>(1, static_cast<size_t>(std::lround(rate * LookAheadSeconds)))),
       release(static_cast<float>(1 - std::exp(-1.0 / (ReleaseSeconds * rate)))), waiting(delay * channels, 0.0f),
-      held(delay + 1, 1.0f), needs(delay + 1), heldSum(static_cast<double>(delay + 1))
+      held(delay + 1, 1.0f), needs(delay + 1), heldSum(static_cast<double>(delay + 1)), unreducedFrames(delay + 1)
 {
 }
 
@@ -39,6 +39,11 @@ float Limiter::LowestNeed(float gain)
 // Every one of those held gains is at most what the frame coming out needs, so their average is too.
 void Limiter::Process(float* samples, size_t frames)
 {
+    if (AtRest() && std::all_of(samples, samples + frames * channels,
+                                [](float sample) { return std::abs(sample) <= Ceiling; })) {
+        PassLate(samples, frames);
+        return;
+    }
     const size_t window = delay + 1;
     for (size_t f = 0; f < frames; ++f, ++frame) {
         float* in = samples + f * channels;
@@ -47,6 +52,10 @@ void Limiter::Process(float* samples, size_t frames)
             peak = std::max(peak, std::abs(in[c]));
         const float need = peak > Ceiling ? Ceiling / peak : 1.0f;
         lastHeld = std::min(LowestNeed(need), lastHeld + (1 - lastHeld) * release);
+        // Within a millionth it is back: the rest of the way would take for ever in floating point.
+        if (lastHeld > 1 - 1e-6f)
+            lastHeld = 1;
+        unreducedFrames = lastHeld < 1 ? 0 : unreducedFrames + 1;
         float& oldest = held[frame % window];
         heldSum += static_cast<double>(lastHeld) - static_cast<double>(oldest);
         oldest = lastHeld;
@@ -59,6 +68,24 @@ void Limiter::Process(float* samples, size_t frames)
             // Rounding in the average can leave a sample a hair over the ceiling.
             in[c] = std::clamp(late * gain, -Ceiling, Ceiling);
         }
+    }
+}
+
+bool Limiter::AtRest()
+{
+    if (unreducedFrames <= delay)
+        return false;
+    // Every held gain is 1 again: their sum is exact once more, whatever rounding it gathered.
+    heldSum = static_cast<double>(delay + 1);
+    return true;
+}
+
+void Limiter::PassLate(float* samples, size_t frames)
+{
+    for (size_t f = 0; f < frames; ++f, ++frame) {
+        float* out = waiting.data() + (frame % delay) * channels;
+        for (size_t c = 0; c < channels; ++c)
+            std::swap(out[c], samples[f * channels + c]);
     }
 }
 

@@ -28,6 +28,10 @@ private:
         float gain;
     };
     float LowestNeed(float gain);
+    // Whether no gain is held down any more, so that quiet frames only need their delay.
+    bool AtRest();
+    // Lets FRAMES frames through at full gain, only late.
+    void PassLate(float* samples, size_t frames);
 
     size_t channels;
     size_t delay;
@@ -41,6 +45,8 @@ private:
     size_t frame = 0;
     float lastHeld = 1;
     double heldSum;
+    // How many frames have gone in since the gain was last held down.
+    size_t unreducedFrames;
 };
 
 } // namespace engine

@@ -108,7 +108,9 @@ const AudioStream* MixerAudio::LoopOf(const std::string& name, const LoopMaker& 
     return stream.get();
 }
 
-void MixerAudio::MakeAhead(const std::map<std::string, Maker>& effects, const std::map<std::string, LoopMaker>& made)
+void MixerAudio::MakeAhead(const std::string& name, const Maker& make) { ChunkOf(name, make); }
+
+void MixerAudio::MakeAllAhead(const std::map<std::string, Maker>& effects, const std::map<std::string, LoopMaker>& made)
 {
     for (const auto& [name, make] : effects)
         ChunkOf(name, make);

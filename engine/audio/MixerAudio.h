@@ -37,9 +37,10 @@ public:
     void StopLoop() override;
     void HoldLoop(bool hold) override;
     void HushEffects() override;
+    void MakeAhead(const std::string& name, const Maker& make) override;
     // Makes every effect of EFFECTS and every loop of LOOPS ready to play, so that none is made when it first
     // plays; on the thread that opened the device, before the device is used.
-    void MakeAhead(const std::map<std::string, Maker>& effects, const std::map<std::string, LoopMaker>& loops);
+    void MakeAllAhead(const std::map<std::string, Maker>& effects, const std::map<std::string, LoopMaker>& loops);
 
 private:
     MixerAudio(const MixerLibrary& mixer, int rate, int channels);

@@ -126,8 +126,6 @@ void Runtime::HandleLifecycle(const std::vector<InputEvent>& events)
         } else if (e.type == InputEvent::Type::Foreground) {
             Audio::SetBackground(false);
             world.ApplicationPause(false);
-        } else if (e.type == InputEvent::Type::PointerDown) {
-            Audio::Gestured();
         } else if (e.type == InputEvent::Type::Quit)
             quitRequested = true;
     }

@@ -84,7 +84,8 @@ engine::AudioClip Sparkle()
     const double run[] = {12, 16, 19, 24, 28};
     for (int i = 0; i < 5; ++i) {
         const double pitch = Synth::Pitch(C5, run[i]);
-        s.Add({.start = 0.06 * i, .seconds = 0.4, .from = pitch, .to = pitch, .volume = 0.2, .decay = 6, .bright = true});
+        s.Add({.start = 0.06 * i, .seconds = 0.4, .from = pitch, .to = pitch, .volume = 0.2, .decay = 6,
+               .bright = true});
     }
     s.Noise(0, 0.5, 0.06, 0.2);
     return s.Clip();

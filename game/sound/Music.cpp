@@ -84,7 +84,8 @@ void AddPad(Song& song, double at, const Chord& chord)
 {
     for (double note : chord.notes) {
         const double pitch = Synth::Pitch(C4, note);
-        song.Add({.start = at, .seconds = Bar, .from = pitch, .to = pitch, .volume = 0.055, .attack = 0.5, .decay = 0.4});
+        song.Add({.start = at, .seconds = Bar, .from = pitch, .to = pitch, .volume = 0.055, .attack = 0.5,
+                  .decay = 0.4});
     }
 }
 

@@ -74,7 +74,8 @@ TEST(AudioLimiterTest, NoSumOfSoundsComesOutOverTheCeiling)
         {"every effect twice over the music", everyEffectTwice},
         {"one sample spike out of silence", [](int f, int) { return f == 5000 ? 40.0 : 0.0; }},
         {"a square wave fifty times full scale", [](int f, int) { return Sine(f, 90) > 0 ? 50.0 : -50.0; }},
-        {"bursts a frame long, every other frame", [](int f, int c) { return (f / 367) % 2 ? 6.0 * Sine(f, 700 + c) : 0.3; }},
+        {"bursts a frame long, every other frame",
+         [](int f, int c) { return (f / 367) % 2 ? 6.0 * Sine(f, 700 + c) : 0.3; }},
         {"one channel loud, the other quiet", [](int f, int c) { return c ? 0.2 * Sine(f, 500) : 3 * Sine(f, 60); }},
     };
     for (const auto& test : cases) {

@@ -41,6 +41,7 @@ protected:
         engine::Audio::Use(std::move(recorder));
         engine::Audio::SetSoundOn(true);
         engine::Audio::SetMusicOn(true);
+        engine::Audio::SetBackground(false);
         std::vector<std::string> names = {sound::move, sound::turn, sound::drop, sound::land, sound::lastSkin,
                                           sound::destroy, sound::exchange, sound::coins, sound::spend, sound::button,
                                           sound::panel, sound::gameOver, sound::bestScore, sound::classicMove,

@@ -39,4 +39,6 @@ const MixerLibrary* MixerLibrary::Get()
     return loaded;
 }
 
+bool MixerLibrary::SoundAllowed() { return true; }
+
 } // namespace engine
