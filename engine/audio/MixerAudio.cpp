@@ -110,11 +110,12 @@ const AudioStream* MixerAudio::LoopOf(const std::string& name, const LoopMaker& 
 
 void MixerAudio::MakeAhead(const std::string& name, const Maker& make) { ChunkOf(name, make); }
 
-void MixerAudio::MakeAllAhead(const std::map<std::string, Maker>& effects, const std::map<std::string, LoopMaker>& made)
+void MixerAudio::MakeAllAhead(const std::map<std::string, Maker>& effects,
+                              const std::map<std::string, LoopMaker>& loopMakers)
 {
     for (const auto& [name, make] : effects)
         ChunkOf(name, make);
-    for (const auto& [name, make] : made)
+    for (const auto& [name, make] : loopMakers)
         LoopOf(name, make);
 }
 

@@ -163,5 +163,23 @@ TEST_F(AudioMixerTest, SwitchedOffTheEffectsAndTheMusicFadeOutWithoutAClick)
     }
 }
 
+TEST_F(AudioMixerTest, AnEffectAfterAHushIsHeardAtOnceAndTheHushedOnesNoMore)
+{
+    audio->Play("long", [] { return Tone(220, 0.3, 3); });
+    Play(0.3);
+    audio->HushEffects();
+    Play(0.3);
+    const auto before = static_cast<size_t>(std::filesystem::file_size(played) / 8);
+    audio->Play("short", [] { return Tone(440, 0.7, 0.2); });
+    Play(0.6);
+    const std::vector<float> heard = Heard();
+    ASSERT_GT(heard.size(), before + Rate / 2);
+    // Within the short effect's fifth of a second (and the device's buffer) it sounds at its own level...
+    const std::vector<float> after(heard.begin() + static_cast<long>(before), heard.end());
+    EXPECT_NEAR(Peak(after), 0.7f, 0.01f);
+    // ... and once it is over, the long one, hushed, does not come back.
+    EXPECT_EQ(Peak(std::vector<float>(heard.end() - Rate / 5, heard.end())), 0.0f);
+}
+
 } // namespace
 } // namespace engine::tests
