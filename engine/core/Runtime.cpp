@@ -106,7 +106,7 @@ void Runtime::Post(std::function<void()> work)
     posted.push_back(std::move(work));
 }
 
-void Runtime::DeliverPosted()
+bool Runtime::DeliverPosted()
 {
     std::vector<std::function<void()>> due;
     {
@@ -115,6 +115,7 @@ void Runtime::DeliverPosted()
     }
     for (auto& work : due)
         work();
+    return !due.empty();
 }
 
 void Runtime::HandleLifecycle(const std::vector<InputEvent>& events)
@@ -186,7 +187,7 @@ void Runtime::RunFrameSteps()
     HandleLifecycle(events);
     eventSystem.Dispatch(world, inputState);
     // 2. Main-thread events of the services.
-    DeliverPosted();
+    const bool quiet = !DeliverPosted() && events.empty();
     // 3-4. Start, then Update.
     world.StartPending();
     world.UpdateAll();
@@ -204,6 +205,7 @@ void Runtime::RunFrameSteps()
         if (!platform->SaveScreenshot(file))
             Debug::Log("screenshot failed: " + file.string());
     scheduler.ResumeEndOfFrame();
+    ambientFrame = quiet && scheduler.ResumedOnlyAmbient() && tweenManager.Count() == 0 && !scheduler.HasFrameWaits();
     // 10. Present; then quit or load a scene.
     platform->Present();
     if (gameClock.frame == 1)

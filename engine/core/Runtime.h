@@ -64,6 +64,9 @@ public:
     // runs, a task waits for a frame, or a pointer button or key is held; else the time to the next timed wake-up,
     // or a negative number when only input can change anything. A window loop rests on events meanwhile.
     double SecondsUntilNeeded();
+    // Whether the last frame woke only for steps of motion that plays by itself (WaitAmbient): no input, no posted
+    // work, no tween, no other wait. A loop at rest may rest again after it, though its picture changed.
+    bool AmbientFrame() const { return ambientFrame; }
 
     Scene& scene() { return world; }
     SceneManager& scenes() { return sceneManager; }
@@ -93,7 +96,8 @@ private:
     // Steps 1 to 10 of a frame.
     void RunFrameSteps();
     void LoadNow(int index);
-    void DeliverPosted();
+    // Runs the work posted for the main thread; whether there was any.
+    bool DeliverPosted();
     void HandleLifecycle(const std::vector<InputEvent>& events);
 
     std::unique_ptr<Platform> platform;
@@ -112,6 +116,7 @@ private:
     std::vector<std::filesystem::path> screenshots;
     bool quitRequested = false;
     bool quit = false;
+    bool ambientFrame = false;
     std::unique_ptr<Debug> log;
     std::unique_ptr<Random> random;
     std::unique_ptr<Application> application;

@@ -89,9 +89,9 @@ void TaskScheduler::Forget(const TaskState* task)
     live.erase(std::remove_if(live.begin(), live.end(), [&](auto& t) { return t.get() == task; }), live.end());
 }
 
-void TaskScheduler::WaitUntil(const std::shared_ptr<TaskState>& task, double wakeTime)
+void TaskScheduler::WaitUntil(const std::shared_ptr<TaskState>& task, double wakeTime, bool ambient)
 {
-    timed.push_back({task, wakeTime, -1});
+    timed.push_back({task, wakeTime, -1, ambient});
 }
 
 void TaskScheduler::WaitNextFrame(const std::shared_ptr<TaskState>& task, int64_t frame)
@@ -111,9 +111,13 @@ void TaskScheduler::ResumeDue(double now, int64_t frame)
         (ready ? due : later).push_back(w);
     }
     timed = std::move(later);
+    ambientResumed = false;
+    otherResumed = false;
     for (auto& w : due)
-        if (auto task = w.task.lock())
+        if (auto task = w.task.lock()) {
+            (w.ambient ? ambientResumed : otherResumed) = true;
             Resume(task);
+        }
 }
 
 void TaskScheduler::ResumeEndOfFrame()
@@ -121,8 +125,10 @@ void TaskScheduler::ResumeEndOfFrame()
     auto due = std::move(endOfFrame);
     endOfFrame.clear();
     for (auto& weak : due)
-        if (auto task = weak.lock())
+        if (auto task = weak.lock()) {
+            otherResumed = true;
             Resume(task);
+        }
 }
 
 double TaskScheduler::NextWakeTime() const

@@ -21,7 +21,8 @@ public:
     // Stops everything (the runtime is going away).
     void StopAll();
 
-    void WaitUntil(const std::shared_ptr<TaskState>& task, double wakeTime);
+    // A timed wait; an ambient one is a step of a motion that plays by itself (WaitAmbient).
+    void WaitUntil(const std::shared_ptr<TaskState>& task, double wakeTime, bool ambient = false);
     void WaitNextFrame(const std::shared_ptr<TaskState>& task, int64_t frame);
     void WaitEndOfFrame(const std::shared_ptr<TaskState>& task);
 
@@ -36,6 +37,8 @@ public:
     bool HasFrameWaits() const;
     // Tasks started and not yet ended.
     size_t RunningCount() const;
+    // Whether this frame's waits that ended were all ambient, and there was at least one.
+    bool ResumedOnlyAmbient() const { return ambientResumed && !otherResumed; }
 
     // Resumes a suspended task, and finishes stopping it if it was stopped while running.
     void Resume(const std::shared_ptr<TaskState>& task);
@@ -47,6 +50,7 @@ private:
         std::weak_ptr<TaskState> task;
         double wakeTime;
         int64_t frame;  // >= 0 for a next-frame wait
+        bool ambient = false;
     };
     void Stop(const std::shared_ptr<TaskState>& task);
     void Forget(const TaskState* task);
@@ -54,6 +58,8 @@ private:
     std::vector<std::shared_ptr<TaskState>> live;
     std::vector<Wait> timed;
     std::vector<std::weak_ptr<TaskState>> endOfFrame;
+    bool ambientResumed = false;
+    bool otherResumed = false;
 };
 
 } // namespace engine

@@ -28,6 +28,11 @@ void WaitSeconds::await_suspend(std::coroutine_handle<TimedTask::promise_type> h
     Runtime::Current().tasks().WaitUntil(handle.promise().state, Time::time() + seconds);
 }
 
+void WaitAmbient::await_suspend(std::coroutine_handle<TimedTask::promise_type> handle) const
+{
+    Runtime::Current().tasks().WaitUntil(handle.promise().state, Time::time() + seconds, true);
+}
+
 void NextFrame::await_suspend(std::coroutine_handle<TimedTask::promise_type> handle) const
 {
     Runtime::Current().tasks().WaitNextFrame(handle.promise().state, Time::frameCount() + 1);

@@ -91,6 +91,17 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// co_await WaitAmbient(s): the same wait, for a step of a slow motion that plays by itself (a title's drift, a
+// glow): a loop at rest wakes for the step, and the picture it changes does not keep the loop awake. Only steps
+// that start no tween and wait on nothing but time belong here.
+struct WaitAmbient {
+    constexpr WaitAmbient(double s) : seconds(s) {}
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<TimedTask::promise_type> handle) const;
+    void await_resume() const noexcept {}
+};
+
 // co_await NextFrame(): resume in the next frame, with the other timed waits.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }

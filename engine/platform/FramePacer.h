@@ -17,7 +17,8 @@ public:
     static constexpr double LongestStep = 0.1;
 
     // After a frame: seconds to rest on events before the next one (0 runs it at once), given the runtime's
-    // SecondsUntilNeeded and whether the frame looked different from the one before.
+    // SecondsUntilNeeded and whether the frame looked different from the one before (a frame that woke only for
+    // steps of motion that plays by itself counts as still).
     double RestAfterFrame(double secondsUntilNeeded, bool frameChanged);
     // The next frame's game time step: the time spent awake, capped, plus the time spent resting.
     static double FrameTime(double awakeSeconds, double restedSeconds);

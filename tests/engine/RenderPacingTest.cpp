@@ -17,6 +17,15 @@ TimedTask WaitFor(double seconds)
     co_await WaitSeconds{seconds};
 }
 
+// A slow motion that plays by itself: a step every tenth of a second, for ever.
+TimedTask Drift(int& steps)
+{
+    for (;;) {
+        co_await WaitAmbient{0.1};
+        ++steps;
+    }
+}
+
 TEST(RenderPacing, TheLoopRestsOnlyOnceThePictureHasStoodStill)
 {
     FramePacer pacer;
@@ -76,6 +85,46 @@ TEST_F(RenderIdleTest, TheRuntimeSaysHowLongNothingNeedsAFrame)
     for (int frame = 0; frame < 40; ++frame)
         runtime.RunFrame();
     EXPECT_LT(runtime.SecondsUntilNeeded(), 0) << "the wait is over";
+}
+
+TEST_F(RenderIdleTest, AFrameThatWokeOnlyForAnAmbientStepSaysSoAndAnyOtherWorkMakesItAnOrdinaryFrame)
+{
+    Runtime& runtime = Runtime::Current();
+    Probe& host = Object::CreateGameObject("host").AddComponent<Probe>();
+    int steps = 0;
+    host.StartTask(Drift(steps));
+    host.StartTask(WaitFor(0.25));
+    runtime.RunFrame();
+    int ambientFrames = 0;
+    // Game time runs to 0.5 s: the drift's five steps, each in a frame of its own; the other wait ends at 0.25 s.
+    for (int frame = 1; frame < 30; ++frame) {
+        const int before = steps;
+        runtime.RunFrame();
+        EXPECT_EQ(runtime.AmbientFrame(), steps > before) << "frame " << frame;
+        ambientFrames += runtime.AmbientFrame();
+        EXPECT_GT(runtime.SecondsUntilNeeded(), 0) << "a loop at rest wakes for the next step";
+    }
+    EXPECT_EQ(ambientFrames, 5);
+
+    // Frame 36 (0.6 s) has the drift's next step; an event, posted work or a tween makes it an ordinary frame.
+    const std::vector<std::function<void()>> others = {
+        [&] {
+            InputEvent move;
+            move.type = InputEvent::Type::PointerMove;
+            runtime.PushEvent(move);
+        },
+        [&] { runtime.Post([] {}); },
+        [&] { Tween::MoveTo(host.gameObject(), {1, 0, 0}, 1.0f); },
+    };
+    for (const auto& other : others) {
+        const int before = steps;
+        while (steps == before) {
+            if (runtime.SecondsToNextWake() < 1.5 / 60)
+                other();
+            runtime.RunFrame();
+        }
+        EXPECT_FALSE(runtime.AmbientFrame());
+    }
 }
 
 } // namespace

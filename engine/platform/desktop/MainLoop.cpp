@@ -62,7 +62,9 @@ int MainLoop::Run(Runtime& runtime, WindowPlatform& window, const std::function<
             frameStart = SDL_GetPerformanceCounter();
             continue;
         }
-        if (const double rest = pacer.RestAfterFrame(runtime.SecondsUntilNeeded(), window.FrameChanged()); rest > 0) {
+        // Steps of motion that plays by itself change the picture without keeping the loop awake.
+        const bool changed = window.FrameChanged() && !runtime.AmbientFrame();
+        if (const double rest = pacer.RestAfterFrame(runtime.SecondsUntilNeeded(), changed); rest > 0) {
             const uint64_t before = SDL_GetPerformanceCounter();
             window.WaitForEvents(rest);
             rested = seconds(before, SDL_GetPerformanceCounter());

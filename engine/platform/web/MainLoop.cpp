@@ -102,7 +102,9 @@ void RunFrame()
         emscripten_cancel_main_loop();
         std::exit(loop->exitStatus());
     }
-    const double rest = loop->pacer.RestAfterFrame(loop->runtime.SecondsUntilNeeded(), loop->window.FrameChanged());
+    // Steps of motion that plays by itself change the picture without keeping the loop awake.
+    const bool changed = loop->window.FrameChanged() && !loop->runtime.AmbientFrame();
+    const double rest = loop->pacer.RestAfterFrame(loop->runtime.SecondsUntilNeeded(), changed);
     if (rest > 0)
         Rest(rest);
     else
