@@ -12,12 +12,10 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
-#include "game/board/Block.h"
+#include "bench/BenchBoard.h"
 #include "game/board/GameDate.h"
-#include "game/board/MapManager.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/BuildList.h"
-#include "game/scenes/GameScene.h"
 
 namespace bench {
 
@@ -58,18 +56,7 @@ public:
     // Fills the lowest rows with blocks no two neighbours of which are equal, so nothing merges.
     static void FillBoard()
     {
-        game::MapManager& map = *game::MapManager::instance;
-        for (int x = 0; x < game::GameDate::width; ++x)
-            for (int y = 0; y < busyRows; ++y) {
-                auto& object = engine::Object::Instantiate(game::BlockTemplate(), map.CellPosition(x, y));
-                game::Block& block = *object.GetComponent<game::Block>();
-                block.xPos = x;
-                block.yPos = y;
-                block.colorIndex = (x + 2 * y) % 7;
-                block.SetSprite();
-                map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
-                map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = &block;
-            }
+        SetGame([](int x, int y) { return y < busyRows ? (x + 2 * y) % 7 : -1; });
     }
 
     const std::filesystem::path dir;

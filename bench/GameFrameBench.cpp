@@ -41,11 +41,7 @@ void BM_FrameBusyBoard(benchmark::State& state)
 }
 BENCHMARK(BM_FrameBusyBoard)->Unit(benchmark::kMicrosecond);
 
-bool ReadyForNextDrop()
-{
-    const game::MainControl& control = *game::MainControl::instance;
-    return !control.notTouch && !control.IsSettling() && !game::MapManager::instance->presentBlockList.empty();
-}
+bool ReadyForNextDrop() { return !bench::Scene().mainControl->notTouch(); }
 
 // One drop on an empty board: swipe down, then frames until the board has settled and the next
 // piece is in play. The argument is 1 with drawing, 0 without (the game's own work, the floor).

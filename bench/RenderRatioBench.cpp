@@ -12,6 +12,7 @@
 
 #include "bench/BenchBoard.h"
 #include "bench/BenchGame.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/TimedTask.h"
@@ -19,13 +20,15 @@
 #include "engine/render/LinearStretch.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SurfaceBlend.h"
+#include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "game/board/MainControl.h"
+#include "game/save/SavedKeys.h"
+#include "game/tools/ToolManager.h"
 
 namespace {
 
 constexpr int number = 2;
-constexpr int rows = game::GameDate::height + game::GameDate::blockWidth;
 
 engine::Camera* emptyCamera = nullptr;
 
@@ -52,23 +55,27 @@ void BM_RenderEmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMicrosecond);
 
-// Every visible cell full; a group of three 8s at the bottom left merges, then the blocks above it fall.
-void FillBoardAroundAMerge()
+// Every visible cell full, no two neighbours equal; a 7 in the top right corner and two 7s beside a 0 in the
+// bottom left one.
+int BoardAroundAMerge(int x, int y)
 {
-    game::MapManager& map = *game::MapManager::instance;
-    for (int x = 0; x < game::GameDate::width; ++x)
-        for (int y = 0; y < rows; ++y) {
-            if (game::Block* block = map.BlockAt(x, y))
-                engine::Object::DestroyImmediate(block->gameObject());
-            map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
-            map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
-        }
-    for (int x = 0; x < game::GameDate::width; ++x)
-        for (int y = 0; y < game::GameDate::height; ++y) {
-            const bool group = (x == 0 && y < 2) || (x == 1 && y == 0);
-            bench::PlaceBlock(x, y, group ? 7 : (x + 2 * y) % 7 + 10 * (y % 2));
-        }
-    map.secondDropBlockList = {map.blocks[0][0]};
+    if (y >= game::GameDate::height)
+        return -1;
+    if ((x == 0 && y == 1) || (x == 1 && y == 0) || (x == game::GameDate::width - 1 && y == game::GameDate::height - 1))
+        return 7;
+    if (x == 0 && y == 0)
+        return 0;
+    return (x + 2 * y) % 7 + 10 * (y % 2);
+}
+
+// The exchange tool swaps the 0 in the corner with the 7 at the top: the three 7s (showing 8) merge at the
+// bottom left, then the blocks above them fall.
+void StartAMerge(engine::ScriptDriver& driver)
+{
+    bench::SetGame(BoardAroundAMerge);
+    bench::Scene().toolManager->PickTools(0);
+    driver.Tap(bench::CellPoint(0, 0));
+    driver.Tap(bench::CellPoint(game::GameDate::width - 1, game::GameDate::height - 1));
 }
 
 // Whether a block of the scene is moving under a tween: a block sliding into a merge, or falling.
@@ -87,17 +94,14 @@ void BM_RenderBusyGameScene(benchmark::State& state)
 {
     bench::BenchGame game;
     game.Start(number);
-    game::MainControl& control = *game::MainControl::instance;
-    FillBoardAroundAMerge();
-    engine::TaskHandle settle = control.StartTask(control.SecondBombCheck());
-    game.runtime.RunFrame();
+    engine::Settings::SetInt(game::SavedKeys::CoinsNum, 1'000'000'000);
+    engine::ScriptDriver driver(game.runtime);
+    StartAMerge(driver);
     for (auto _ : state) {
         state.PauseTiming();
         while (!SomethingMoves(game.runtime)) {
-            if (settle.IsDone()) {
-                FillBoardAroundAMerge();
-                settle = control.StartTask(control.SecondBombCheck());
-            }
+            if (bench::TurnShown())
+                StartAMerge(driver);
             game.runtime.RunFrame();
         }
         state.ResumeTiming();
@@ -112,8 +116,7 @@ void BM_RenderFullBoardStill(benchmark::State& state)
 {
     bench::BenchGame game;
     game.Start(number);
-    FillBoardAroundAMerge();
-    game::MapManager::instance->secondDropBlockList.clear();
+    bench::SetGame(BoardAroundAMerge);
     game.runtime.RunFrame();
     engine::Camera* camera = engine::Camera::main();
     const engine::Color base = camera->backgroundColor;
@@ -136,12 +139,14 @@ void OneMoveAmongBlocks(benchmark::State& state, bool warning)
     game.Start(number);
     if (!warning)
         game.runtime.scene().Find("DangerWarning")->GetComponent<engine::SpriteRenderer>()->enabled = false;
-    bench::ClearBoard();
-    game::MapManager& map = *game::MapManager::instance;
-    map.secondDropBlockList.clear();
-    for (int i = 0; i < state.range(0); ++i)
-        bench::PlaceBlock(i % game::GameDate::width, i / game::GameDate::width, (i * 3) % 7);
-    game::Block& mover = bench::PlaceBlock(3, game::GameDate::height, 5);
+    const int standing = static_cast<int>(state.range(0));
+    bench::SetGame([standing](int x, int y) {
+        if (x == 3 && y == game::GameDate::height)
+            return 5;
+        const int i = y * game::GameDate::width + x;
+        return i < standing ? (i * 3) % 7 : -1;
+    });
+    game::Block& mover = *bench::Scene().mapManager->BlockAt(3, game::GameDate::height);
     const engine::Vector3 home = mover.transform().position();
     game.runtime.RunFrame();
     const float pixel = 1 / engine::Camera::main()->PixelsPerUnit();

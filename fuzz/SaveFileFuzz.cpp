@@ -27,6 +27,7 @@
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/GameScene.h"
 #include "game/screens/UIManager.h"
 
 namespace {
@@ -37,8 +38,8 @@ constexpr int settleFrames = 3600;
 
 int Rows() { return game::GameDate::height + game::GameDate::blockWidth; }
 
-// The value of the live block in every cell, -1 where there is none, in save order; checks on the
-// way that the empty grid and the block grid agree and that each block knows its own cell.
+// The value of the live block shown in every cell, -1 where there is none, in save order; checks on the way
+// that each block knows its own cell.
 std::vector<int> CheckedBoard()
 {
     const game::MapManager& map = *game::MapManager::instance;
@@ -46,7 +47,6 @@ std::vector<int> CheckedBoard()
     for (int x = 0; x < game::GameDate::width; ++x)
         for (int y = 0; y < Rows(); ++y) {
             const game::Block* block = map.BlockAt(x, y);
-            fuzz::Require(map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] == (block == nullptr));
             if (block)
                 fuzz::Require(block->xPos == x && block->yPos == y);
             cells.push_back(block ? block->colorIndex : -1);
@@ -92,22 +92,19 @@ void DropAndSettle(int scene)
     runtime.StartScene(scene);
     engine::ScriptDriver driver(runtime);
     driver.Frames(framesAfterStart);
-    const int64_t resumedScore = game::UIManager::instance->score;
     const engine::Vector2 centre{360, 640};
     driver.Press(centre);
     driver.Release({centre.x, centre.y - 120});
-    const game::MainControl& control = *game::MainControl::instance;
-    // At rest: the settle is over and the next piece is in play, or the game is over.
-    auto atRest = [&] { return !control.IsSettling() && (!control.notTouch || game::GameDate::isGameover); };
+    const game::GameScene& owner = *runtime.scene().FindActive<game::GameScene>();
+    // At rest: the turn has been shown and the next piece is in play, or the game is over.
+    auto atRest = [&] { return owner.table->Game().GetPhase() == game::Phase::ready || owner.table->Game().GetPhase() == game::Phase::over; };
     for (int frame = 0; frame < settleFrames && !atRest(); ++frame)
         runtime.RunFrame();
     if (!atRest())
         return;
     // The last merge's fading block is gone after a few more frames.
     driver.Frames(30);
-    // The score stops at the top of its 32 bits, as the screen adds it.
-    const int64_t earned = std::min<int64_t>(resumedScore + game::MapManager::instance->mergePoints, INT32_MAX);
-    const std::string failure = game::BoardInvariants::Check(runtime.scene(), earned);
+    const std::string failure = game::BoardInvariants::Check(owner);
     if (!failure.empty())
         std::fprintf(stderr, "fuzz: invariant failed after the drop: %s\n", failure.c_str());
     fuzz::Require(failure.empty());

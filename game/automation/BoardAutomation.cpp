@@ -7,9 +7,12 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/board/BlockCreator.h"
 #include "game/board/GameDate.h"
+#include "game/scenes/GameScene.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
 #include "game/screens/UIManager.h"
@@ -24,7 +27,14 @@ std::vector<GameDumpKeys>& Extensions()
     return extensions;
 }
 
-bool InGameScene() { return MapManager::instance && MainControl::instance && BlockCreator::instance; }
+// The active game scene's owner, when it has its board, driver and piece.
+const GameScene* InGameScene()
+{
+    if (!engine::Runtime::HasCurrent())
+        return nullptr;
+    const GameScene* owner = engine::Runtime::Current().scene().FindActive<GameScene>();
+    return owner && owner->mapManager && owner->mainControl && owner->blockCreator ? owner : nullptr;
+}
 
 std::optional<int> ParseInt(const std::string& text)
 {
@@ -49,7 +59,7 @@ engine::Json BoardJson(const MapManager& map)
     return columns;
 }
 
-engine::Json Piece(const MapManager& map, const BlockCreator& creator)
+engine::Json PieceJson(const MapManager& map, const BlockCreator& creator)
 {
     engine::Json blocks = engine::Json::Array();
     for (const auto& block : map.presentBlockList) {
@@ -62,7 +72,7 @@ engine::Json Piece(const MapManager& map, const BlockCreator& creator)
     }
     return engine::Json::Object()
         .Set("shape", creator.blockIndex)
-        .Set("startXpos", creator.startXpos)
+        .Set("startXpos", creator.startXpos())
         .Set("blocks", std::move(blocks));
 }
 
@@ -74,14 +84,15 @@ std::string TapCell(const std::vector<std::string>& args, engine::ScriptDriver& 
     std::optional<int> row = ParseInt(args[1]);
     if (!column || !row)
         return "tapcell needs whole numbers, not \"" + args[0] + " " + args[1] + "\"";
-    if (!InGameScene())
+    const GameScene* scene = InGameScene();
+    if (!scene)
         return "tapcell works only in a game scene";
-    if (MapManager::instance->IsOverBound(*column, *row))
+    if (scene->mapManager->IsOverBound(*column, *row))
         return "cell (" + args[0] + ", " + args[1] + ") is not on the board (columns 0 to 6, rows 0 to 10)";
     engine::Camera* camera = engine::Camera::main();
     if (!camera)
         return "the game scene has no camera";
-    driver.Tap(camera->WorldToScreenPoint(MapManager::instance->CellPosition(*column, *row)));
+    driver.Tap(camera->WorldToScreenPoint(scene->mapManager->CellPosition(*column, *row)));
     return "";
 }
 
@@ -89,9 +100,10 @@ std::string LiftRow(const std::vector<std::string>& args, engine::ScriptDriver& 
 {
     if (!args.empty())
         return "liftrow takes no arguments";
-    if (!InGameScene())
+    const GameScene* scene = InGameScene();
+    if (!scene)
         return "liftrow works only in a game scene";
-    MapManager::instance->LiftRowBlock();
+    scene->mapManager->LiftRowBlock();
     driver.Frames(1);
     return "";
 }
@@ -100,21 +112,22 @@ std::string LiftRow(const std::vector<std::string>& args, engine::ScriptDriver& 
 
 std::optional<engine::Json> BoardDump()
 {
-    if (!InGameScene())
+    const GameScene* scene = InGameScene();
+    if (!scene)
         return std::nullopt;
-    const MainControl& control = *MainControl::instance;
-    const MapManager& map = *MapManager::instance;
-    const UIManager* ui = UIManager::instance.Get();
+    const MainControl& control = *scene->mainControl;
+    const MapManager& map = *scene->mapManager;
+    const UIManager* ui = scene->uiManager.Get();
     return engine::Json::Object()
         .Set("mode", control.gameMode == GameMode::number ? "number" : "domino")
-        .Set("tagetBombNum", GameDate::tagetBombNum)
-        .Set("highNum", control.highNum)
-        .Set("isGameover", GameDate::isGameover)
-        .Set("isBombed", GameDate::isBombed)
-        .Set("notTouch", control.notTouch)
+        .Set("tagetBombNum", control.tagetBombNum())
+        .Set("highNum", control.highNum())
+        .Set("isGameover", control.isGameover())
+        .Set("isBombed", control.isBombed)
+        .Set("notTouch", control.notTouch())
         .Set("uiState", ui ? ui->uiState : false)
         .Set("board", BoardJson(map))
-        .Set("piece", Piece(map, *BlockCreator::instance))
+        .Set("piece", PieceJson(map, *scene->blockCreator))
         .Set("score", ui ? ui->score : 0)
         .Set("merges", map.mergeCount)
         .Set("mergePoints", map.mergePoints);

@@ -4,8 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UIText.h"
 #include "game/automation/BoardAutomation.h"
+#include "game/scenes/GameScene.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
 
@@ -64,13 +67,14 @@ engine::Json Panels(const UIManager* ui, const ToolManager* tools)
 
 void AddScreenDumpKeys(engine::Json& game)
 {
-    const UIManager* ui = UIManager::instance.Get();
-    const ToolManager* tools = ToolManager::instance.Get();
+    const GameScene* scene = engine::Runtime::Current().scene().FindActive<GameScene>();
+    const UIManager* ui = scene ? scene->uiManager.Get() : nullptr;
+    const ToolManager* tools = scene ? scene->toolManager.Get() : nullptr;
     if (tools) {
         engine::Json prices = engine::Json::Array();
         for (int price : tools->toolPrice)
             prices.Push(price);
-        game.Set("toolPrice", std::move(prices)).Set("toolClass", ToolName(tools->toolClass));
+        game.Set("toolPrice", std::move(prices)).Set("toolClass", ToolName(tools->toolClass()));
     }
     game.Set("labels", Labels(ui, tools)).Set("panels", Panels(ui, tools));
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/board/MainControl.h"
+#include "game/scenes/GameScene.h"
 #include "game/classic/UTetris.h"
 
 namespace game {
@@ -26,10 +26,10 @@ void AutoplayDriver::Update()
         return;
     engine::Component* now = nullptr;
     UTetris* tetris = nullptr;
-    MainControl* control = MainControl::instance.Get();
-    const bool mergeGame = control && control->mapManager && control->blockCreator;
+    GameScene* scene = engine::Runtime::Current().scene().FindActive<GameScene>();
+    const bool mergeGame = scene && scene->mapManager && scene->mainControl && scene->table;
     if (mergeGame) {
-        now = control;
+        now = scene;
     } else {
         std::vector<UTetris*> found = engine::Runtime::Current().scene().FindAll<UTetris>();
         tetris = found.empty() ? nullptr : found.front();
@@ -42,7 +42,7 @@ void AutoplayDriver::Update()
     input.Pump();
     PlayResult result;
     if (mergeGame)
-        result = merge.Play(*control, input);
+        result = merge.Play(*scene, input);
     else if (tetris)
         result = classic.Play(*tetris, input);
     if (!result.failure.empty()) {

@@ -10,12 +10,12 @@
 
 namespace game {
 
+class GameScene;
 class InputQueue;
-class MainControl;
 
 // Plays the merge game of the active game scene as a player would, through keys, swipes, tool
 // picks and taps: for each piece it tries every rotation and column on a copy of the board
-// (BoardLookahead) and drops where the settled copy rates best; now and then, when the coins
+// (a copy of the game, BoardLookahead) and drops where the settled copy rates best; now and then, when the coins
 // allow, it destroys or exchanges a block; after a game over it closes the ad and restarts.
 // Whenever the board has come to rest (after every settle, and at game over) it checks
 // BoardInvariants.
@@ -23,15 +23,15 @@ class MergePlayer {
 public:
     explicit MergePlayer(std::mt19937_64& random) : random(random) {}
 
-    // One frame of play of the scene's driver; the input it wants goes into `input`.
-    PlayResult Play(MainControl& control, InputQueue& input);
+    // One frame of play of a game scene; the input it wants goes into `input`.
+    PlayResult Play(GameScene& scene, InputQueue& input);
 
     // Pieces dropped, merges made (in all games so far).
     int64_t Drops() const { return drops; }
     int64_t Merges() const { return mergesOfEndedGames + merges; }
 
 private:
-    void NewGame(MainControl& control);
+    void NewGame(GameScene& scene);
     PlayResult Rest();
     void PlanDrop(InputQueue& input);
     bool MaybeUseTool(InputQueue& input);
@@ -39,9 +39,7 @@ private:
     void Act(InputQueue& input, int direction);
 
     std::mt19937_64& random;
-    engine::Ref<MainControl> game;
-    // Score the game had before its first merge here (a resumed game brings its score).
-    int64_t baseScore = 0;
+    engine::Ref<GameScene> game;
     // Frames the board has been still (no settle, no lock, no tool).
     int stillFrames = 0;
     // The board has been checked since it last moved.

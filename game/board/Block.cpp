@@ -1,13 +1,9 @@
 #include "game/board/Block.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
-#include "game/board/Background.h"
 #include "game/board/Board.h"
 #include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
@@ -36,12 +32,9 @@ void Block::ModeChoose()
     transform().GetChild(0)->gameObject().SetActive(mainControl->gameMode == GameMode::number);
 }
 
-void Block::InitCreate()
+void Block::InitCreate(int value)
 {
-    if (!mainControl)
-        return;
-    MainControl& control = *mainControl;
-    colorIndex = control.DrawValue(control.highNum);
+    colorIndex = value;
     SetSprite();
 }
 
@@ -76,23 +69,15 @@ void Block::SetSprite()
         ShowSprite(skins[static_cast<size_t>(colorIndex)]);
 }
 
-void Block::GetPos()
+void Block::GetPos(BoardCell entry)
 {
-    engine::Vector3 position = transform().position();
-    engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint({position.x, position.y});
-    Background* tile = hit ? hit->gameObject().GetComponent<Background>() : nullptr;
-    if (!tile || !mapManager)
-        return;
-    MapManager& map = *mapManager;
-    BoardCell cell = map.EntryCell({tile->xPos, tile->yPos});
-    if (!Board::Inside(cell)) {
+    if (!mapManager || !Board::Inside(entry)) {
         Destroy(gameObject());
         return;
     }
-    xPos = cell.x;
-    yPos = cell.y;
-    map.isEmpty[xPos][yPos] = false;
-    map.blocks[xPos][yPos] = this;
+    xPos = entry.x;
+    yPos = entry.y;
+    mapManager->blocks[xPos][yPos] = this;
 }
 
 void Block::Drop(int row)
@@ -106,9 +91,7 @@ void Block::Drop(int row)
 void Block::SetEmptyState()
 {
     MapManager& map = *mapManager;
-    map.isEmpty[xPos][previousYpos] = true;
     map.blocks[xPos][previousYpos] = nullptr;
-    map.isEmpty[xPos][yPos] = false;
     map.blocks[xPos][yPos] = this;
     previousYpos = yPos;
     isDrop = false;
@@ -128,51 +111,28 @@ void Block::MoveBlock()
 
 engine::TimedTask Block::SearchBomb()
 {
-    if (!mapManager)
-        co_return;
-    MapManager& map = *mapManager;
-    // A block can stand in the search list after it has left its cell (the last domino skin
-    // frees its cell before its object goes); searching from that cell would find nothing of
-    // its own, so it only leaves the list.
-    if (map.BlockAt(xPos, yPos) != this) {
-        std::erase_if(map.secondDropBlockList, [this](const engine::Ref<Block>& b) { return b.Get() == this; });
-        co_return;
-    }
-    co_await StartTask(map.SearchPossibleBomb(xPos, yPos));
+    if (mapManager)
+        co_await StartTask(mapManager->SearchPossibleBomb(xPos, yPos));
 }
 
 void Block::UpdateGrade(const Step& grade)
 {
-    if (!mainControl)
-        return;
-    MainControl& control = *mainControl;
     colorIndex = grade.value;
     if (grade.kind == StepKind::Remove) {
-        if (mapManager) {
-            mapManager->isEmpty[xPos][yPos] = true;
+        if (mapManager)
             mapManager->blocks[xPos][yPos] = nullptr;
-        }
         engine::Tween::FadeTo(gameObject(), 0, vanishTime);
         Destroy(gameObject(), vanishTime);
         return;
     }
-    if (control.gameMode == GameMode::number) {
-        if (colorIndex > control.highNum)
-            control.highNum = colorIndex;
-        SetText();
-        return;
-    }
-    if (colorIndex < static_cast<int>(control.skins.size()))
-        ShowSprite(control.skins[static_cast<size_t>(colorIndex)]);
+    SetSprite();
 }
 
 void Block::DestroySelf()
 {
     Destroy(gameObject());
-    if (!mapManager)
-        return;
-    mapManager->isEmpty[xPos][yPos] = true;
-    mapManager->blocks[xPos][yPos] = nullptr;
+    if (mapManager)
+        mapManager->blocks[xPos][yPos] = nullptr;
 }
 
 } // namespace game

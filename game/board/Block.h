@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UIText.h"
+#include "game/board/BoardCell.h"
 #include "game/board/Step.h"
 
 namespace game {
@@ -13,8 +14,8 @@ namespace game {
 class MainControl;
 class MapManager;
 
-// One square tile with a value: it knows its cell, shows its value in the scene's mode,
-// falls, rises to the next value in a merge, and starts the group search from its cell.
+// One block of the board as the player sees it: it stands in a cell, shows its value in the scene's mode,
+// falls, slides into a merge's survivor or rises to the next value, as the game's steps say.
 class Block : public engine::Component {
 public:
     // Place on the path of the search that reached it; 1 for the start block.
@@ -44,19 +45,19 @@ public:
 
     // Shows the number label in number mode and hides it in domino mode.
     void ModeChoose();
-    // Draws the first value of a new block and shows it.
-    void InitCreate();
+    // Takes the value the game drew for a new block and shows it.
+    void InitCreate(int value);
     // Shows the value as a number sprite and label.
     void SetText();
     // Shows the value in the scene's mode.
     void SetSprite();
     // The block's value.
     int GetColor() const { return colorIndex; }
-    // Finds the block's cell from its position and enters the block into the board's grids, in the first
-    // free cell of its column from there up; a block with no free cell left above it is destroyed.
-    void GetPos();
-    // Takes a row of its column that the board's rules gave it, and the grids follow; MoveBlock then
-    // animates the fall.
+    // Enters the block into the board at the cell the game gave it (its spawn cell, or the first free one
+    // above); a block the game found no room for goes.
+    void GetPos(BoardCell entry);
+    // Takes a row of its column that the game gave it, and the board view follows; MoveBlock then animates
+    // the fall.
     void Drop(int row);
     // Moves the block in the grids from its previous row to its new row.
     void SetEmptyState();
@@ -64,7 +65,7 @@ public:
     void SetPos(int x, int y);
     // Animates the block to the position of its cell over one fall time.
     void MoveBlock();
-    // Runs the group search from the block's cell; the search stops if the block goes.
+    // Shows the group search from the block's cell and its merge; they stop if the block goes.
     engine::TimedTask SearchBomb();
     // Plays a merge's last step for its survivor: a Grade shows the next value, a Remove (the last
     // domino skin merged) frees the cell at once and fades the block out.

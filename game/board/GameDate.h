@@ -4,9 +4,8 @@
 
 namespace game {
 
-// The fixed measures of the board, the shape table and the three flags the rules share.
-// Set once per process; only the flags change, and a game scene that starts resets them
-// (MainControl does that).
+// The fixed measures of the board and the shape table, set once per process. The flags the rules share
+// (the game over, the merge target) are the game's own (MergeGame); the driver shows them.
 class GameDate {
 public:
     // The piece shapes, [shape][row][column]; row 0 is the top of the piece. Only the first
@@ -27,10 +26,6 @@ public:
     // One fall of a block, and the pause between steps of the settle cycle.
     static constexpr float dropTime = 0.3f;
     static constexpr float delayCreateTime = 0.7f;
-    static inline bool isBombed = false;
-    static inline bool isGameover = false;
-    // The least number of connected equal blocks that merge.
-    static inline int tagetBombNum = 3;
     static inline const std::string strLeadershipIOS = "infinitemode";
     static inline const std::string strLeadershipANDROID = "CgkIq7nM4pYeEAIQAQ";
 };

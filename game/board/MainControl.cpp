@@ -1,6 +1,5 @@
 #include "game/board/MainControl.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,22 +7,14 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/storage/DataDirectory.h"
-#include "engine/storage/Settings.h"
 #include "game/board/BlockCreator.h"
 #include "game/board/Board.h"
 #include "game/board/MapManager.h"
-#include "game/feel/BoardFeel.h"
 #include "game/board/Step.h"
-#include "game/save/GameDateSaveLoad.h"
-#include "game/save/SavedKeys.h"
-#include "game/screens/UIManager.h"
-#include "game/services/ShareManager.h"
-#include "game/tools/ToolManager.h"
 
 namespace game {
 
@@ -32,30 +23,12 @@ engine::Ref<MainControl> MainControl::instance;
 namespace {
 // A release this far from the press along the main axis, in screen pixels, is a swipe.
 constexpr float swipeThreshold = 0.2f;
+constexpr int titleScene = 0;
 } // namespace
 
-MainControl::SettleScope::SettleScope(MainControl& control) : owner(control) { ++control.settling; }
+void MainControl::Awake() { instance = this; }
 
-MainControl::SettleScope::~SettleScope()
-{
-    if (owner)
-        --owner->settling;
-}
-
-void MainControl::Awake()
-{
-    instance = this;
-    pieces = RandomStream(engine::Random::Position());
-}
-
-void MainControl::OnDestroy() { engine::Random::Seed(pieces.State()); }
-
-void MainControl::Start()
-{
-    GameDate::isBombed = false;
-    GameDate::isGameover = false;
-    ManageGameMode();
-}
+void MainControl::Start() { isBombed = false; }
 
 void MainControl::Update()
 {
@@ -65,17 +38,17 @@ void MainControl::Update()
     BackHome();
 }
 
-void MainControl::ManageGameMode()
-{
-    if (gameMode == GameMode::number)
-        GameDate::tagetBombNum = 2;
-    else if (gameMode == GameMode::domino)
-        GameDate::tagetBombNum = 3;
-}
+bool MainControl::notTouch() const { return !table || table->Held() || table->Game().GetPhase() != Phase::ready; }
+
+int MainControl::highNum() const { return table ? table->Game().HighNum() : MergeGame::startHighNum; }
+
+int MainControl::tagetBombNum() const { return table ? table->Game().Target() : 3; }
+
+bool MainControl::isGameover() const { return table && table->Game().GetPhase() == Phase::over; }
 
 void MainControl::ControlBlock()
 {
-    const bool ignoring = notTouch || GameDate::isGameover || router.PanelOpen() || IsSettling();
+    const bool ignoring = notTouch() || router.PanelOpen();
     // A press made before piece control started or stopped ignoring input belongs to what came between.
     if (ignoring != wasIgnoring) {
         swipeStarted = false;
@@ -91,25 +64,16 @@ void MainControl::ControlBlock()
     }
     switch (touchDir) {
     case Dir::right:
-        notTouch = true;
         MoveBlock(1);
-        notTouch = false;
         break;
     case Dir::left:
-        notTouch = true;
         MoveBlock(-1);
-        notTouch = false;
         break;
     case Dir::up:
-        notTouch = true;
-        if (blockCreator) {
+        if (blockCreator)
             blockCreator->RotateBlockList();
-            BoardFeel::Turned();
-        }
-        notTouch = false;
         break;
     case Dir::down:
-        notTouch = true;
         DropBlock();
         break;
     case Dir::none:
@@ -174,7 +138,6 @@ void MainControl::MoveBlock(int n)
         return;
     if (block)
         block->Translate({n * moveDistance, 0, 0});
-    BoardFeel::Moved();
 }
 
 void MainControl::DropBlock()
@@ -182,22 +145,10 @@ void MainControl::DropBlock()
     if (isDrop)
         return;
     isDrop = true;
-    if (!mapManager)
+    if (!mapManager || !table || !table->Apply(Intent::Drop()).accepted)
         return;
-    BoardFeel::Dropped();
-    MapManager& map = *mapManager;
-    for (const auto& piece : std::vector<engine::Ref<Block>>(map.presentBlockList))
-        if (piece)
-            piece->GetPos();
-    std::vector<engine::Ref<Block>> named;
-    Board after = map.Model(named);
-    std::vector<int> piece = map.Ids(map.presentBlockList, named);
-    std::vector<Step> steps = after.Land();
-    std::vector<Step> settle = after.Settle(piece);
-    steps.insert(steps.end(), settle.begin(), settle.end());
-    map.BeginTurn(after, steps, true);
-    map.DropPresentBlocks();
-    notTouch = true;
+    mapManager->EnterPresentBlocks();
+    mapManager->DropPresentBlocks();
     StartTask(CheckBomb());
 }
 
@@ -205,54 +156,36 @@ void MainControl::SetBlock(engine::Transform& carrier) { block = carrier; }
 
 void MainControl::CreateBlock()
 {
-    if (blockCreator) {
-        BlockCreator& creator = *blockCreator;
-        creator.CreateBlockList(creator.nextPiece ? creator.nextPiece->shape : DrawShape());
-    }
-    if (mapManager)
-        mapManager->EndTurn();
-    notTouch = false;
-}
-
-int MainControl::DrawShape() { return pieces.Range(0, blockCount); }
-
-int MainControl::DrawValue(int top)
-{
-    if (gameMode == GameMode::number)
-        return pieces.Range(0, top + 1);
-    return pieces.Range(0, static_cast<int>(skins.size()));
+    if (table)
+        table->EndTurn();
+    if (blockCreator)
+        blockCreator->CreateBlockList();
 }
 
 engine::TimedTask MainControl::CheckBomb()
 {
-    SettleScope scope(*this);
     co_await engine::WaitSeconds{GameDate::dropTime};
     if (!mapManager)
         co_return;
-    MapManager& map = *mapManager;
-    for (const auto& piece : map.presentBlockList)
-        map.secondDropBlockList.push_back(piece);
-    map.presentBlockList.clear();
+    mapManager->presentBlockList.clear();
     if (block) {
         engine::Transform& carrier = *block;
         while (carrier.childCount() > 0)
             carrier.GetChild(0)->SetParent(nullptr, true);
         Destroy(carrier.gameObject());
     }
-    GameDate::isBombed = true;
+    isBombed = true;
     if (!co_await StartTask(SecondBombCheck()))
         co_return;
     co_await engine::WaitSeconds{GameDate::dropTime};
-    if (!mapManager)
+    if (!mapManager || !table)
         co_return;
     if (CheckGameover()) {
         engine::Debug::Log("gameover!");
-        engine::Runtime::Current().RequestScreenshot(engine::DataDirectory::File(ShareManager::ScreenshotName));
+        engine::Runtime::Current().RequestScreenshot(engine::DataDirectory::File(screenshotName));
         co_await engine::EndOfFrame{};
-        if (uiManager)
-            uiManager->ShowGameover();
-        if (mapManager)
-            mapManager->EndTurn();
+        if (table)
+            table->Finished();
         co_return;
     }
     CreateBlock();
@@ -260,53 +193,37 @@ engine::TimedTask MainControl::CheckBomb()
 
 engine::TimedTask MainControl::SecondBombCheck()
 {
-    SettleScope scope(*this);
-    engine::Ref<MapManager> map = mapManager;
-    if (!map)
-        co_return;
-    std::vector<engine::Ref<Block>> named;
-    Board board = map->Model(named);
-    std::vector<Step> steps = board.Settle(map->Ids(map->secondDropBlockList, named));
-    map->secondDropBlockList.clear();
     // After a rising row this loop runs as the board's task, and the driver may go while it waits.
     engine::Ref<MainControl> self = this;
-    // One pass a search: its merge, if the group was large enough, then its falls.
-    for (auto pass = steps.begin(); pass != steps.end();) {
-        auto next = std::find_if(pass + 1, steps.end(), [](const Step& s) { return s.kind == StepKind::Search; });
-        auto falls = std::find_if(pass + 1, next, [](const Step& s) { return s.kind == StepKind::Fall; });
-        map->ResetFindedState();
+    engine::Ref<MapManager> map = mapManager;
+    while (map && map->SearchDue()) {
+        Block* first = map->SearchStart();
         // A merge stopped before its end (the driver or the board has gone) ends the loop.
-        if (!co_await StartTask(map->PlayMerge({pass + 1, falls}, named)) || !self || !map)
+        if (!first || !co_await StartTask(first->SearchBomb()) || !self || !map)
             co_return;
-        map->PlayFalls({falls, next}, named);
+        map->DropAllCheck();
         if (haveDroped)
             co_await engine::WaitSeconds{GameDate::dropTime};
         if (!self || !map)
             co_return;
         haveDroped = false;
-        pass = next;
     }
 }
 
 engine::TimedTask MainControl::ComonCheckBomb()
 {
-    SettleScope scope(*this);
     if (!mapManager)
         co_return;
-    mapManager->ResetFindedState();
-    GameDate::isBombed = true;
+    isBombed = true;
     mapManager->DropAllCheck();
     co_await StartTask(SecondBombCheck());
 }
 
 bool MainControl::CheckGameover()
 {
-    if (!mapManager)
+    if (!table || !table->Game().Ended())
         return false;
-    std::vector<engine::Ref<Block>> named;
-    if (!mapManager->Model(named).Over())
-        return false;
-    GameDate::isGameover = true;
+    table->EndTurn();
     return true;
 }
 
@@ -320,52 +237,11 @@ void MainControl::RankList(std::vector<engine::Ref<Block>>& list)
 
 void MainControl::BackHome()
 {
-    if (!isBackHome || notTouch || IsSettling())
+    if (!isBackHome || notTouch())
         return;
-    LeaveWithSave();
-    engine::SceneManager::LoadScene(0);
+    if (table)
+        table->LeaveWithSave();
+    engine::SceneManager::LoadScene(titleScene);
 }
-
-bool MainControl::LeaveWithSave()
-{
-    if (GameDate::isGameover)
-        return false;
-    // A turn still playing is saved as it will have ended: its tool paid, and a game it ends is
-    // recorded as over, with nothing to resume.
-    if (toolManager)
-        toolManager->PayDue();
-    if (mapManager && mapManager->TurnEndsGame()) {
-        if (uiManager && !uiManager->gameoverStored)
-            uiManager->StoreGameover(mapManager->turnEnd->score);
-        return false;
-    }
-    engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
-    if (gameDateSaveLoad)
-        gameDateSaveLoad->SaveDate();
-    return true;
-}
-
-void MainControl::OnApplicationPause(bool paused)
-{
-    if (paused) {
-        if (savedForBackground)
-            return;
-        // The game is saved in case the app is killed out there; the flag as it stood is kept for the way back.
-        flagBeforeBackground.reset();
-        if (engine::Settings::HasKey(SavedKeys::keyIsGameover))
-            flagBeforeBackground = engine::Settings::GetInt(SavedKeys::keyIsGameover);
-        savedForBackground = LeaveWithSave();
-        return;
-    }
-    // Back in front, Home means "leave without saving" again, unless the game has ended meanwhile.
-    if (!std::exchange(savedForBackground, false) || engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0)
-        return;
-    if (flagBeforeBackground)
-        engine::Settings::SetInt(SavedKeys::keyIsGameover, *flagBeforeBackground);
-    else
-        engine::Settings::DeleteKey(SavedKeys::keyIsGameover);
-}
-
-void MainControl::OnApplicationQuit() { LeaveWithSave(); }
 
 } // namespace game

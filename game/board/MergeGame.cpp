@@ -128,6 +128,7 @@ bool MergeGame::Load(const SaveTexts& texts, std::string& why)
         if (std::optional<int> value = ReadInt(token); value && !fits(*value))
             return Fail(why, "<CreateBlockListColor> holds " + Quoted(token) + ", not a block value of this mode");
     board = std::move(loaded);
+    resumed = true;
     score = savedScore;
     wallet.Restore({exchangeNum, delNum});
     Begin(shape);
@@ -300,7 +301,7 @@ void MergeGame::Count(Outcome& outcome)
                 ++chain;
             }
             step.chain = chain;
-            points += step.points;
+            points = SaturatingAdd(points, step.points);
             score = SaturatingAdd(score, step.points);
             continue;
         }
@@ -317,10 +318,10 @@ void MergeGame::Count(Outcome& outcome)
 
 void MergeGame::Pay(Outcome& outcome)
 {
-    const int at = static_cast<int>(outcome.steps.size());
+    const int at = static_cast<int>(outcome.steps.size()) + 1;
     const int price = wallet.Price(tool);
     wallet.Add(-price);
-    outcome.events.push_back({EventKind::CoinsChanged, -price, 0, {}, at});
+    outcome.events.push_back({EventKind::CoinsChanged, -price, Event::tool, {}, at});
     wallet.Raise(tool);
     outcome.events.push_back({EventKind::PriceRaised, wallet.Price(tool), static_cast<int>(tool), {}, at});
 }
@@ -328,15 +329,15 @@ void MergeGame::Pay(Outcome& outcome)
 void MergeGame::EndGame(Outcome& outcome)
 {
     endsGame = true;
-    const int at = static_cast<int>(outcome.steps.size());
-    outcome.events.push_back({EventKind::GameOver, score, 0, {}, at});
+    const int at = static_cast<int>(outcome.steps.size()) + 1;
     if (score > best) {
         best = score;
         outcome.events.push_back({EventKind::NewBest, score, 0, {}, at});
     }
     const int reward = score / pointsPerCoin;
     wallet.Add(reward);
-    outcome.events.push_back({EventKind::CoinsChanged, reward, 0, {}, at});
+    outcome.events.push_back({EventKind::CoinsChanged, reward, Event::gameEnd, {}, at});
+    outcome.events.push_back({EventKind::GameOver, score, 0, {}, at});
 }
 
 void MergeGame::EndTurn()

@@ -77,7 +77,11 @@ public:
     // Merges made since the game began (or was resumed).
     int Merges() const { return merges; }
     uint64_t Seed() const { return seed; }
+    // Where the game's random stream stands now.
+    uint64_t RandomState() const { return random.State(); }
     int StartCoins() const { return startCoins; }
+    // The game was resumed from a save: its intents go on from the saved board, not from its seed.
+    bool Resumed() const { return resumed; }
     // The intents the game has accepted, in order.
     const std::vector<Intent>& Intents() const { return intents; }
 
@@ -113,6 +117,7 @@ private:
     ToolClass tool = ToolClass::none;
     // The turn being shown leaves a block in a spawn row.
     bool endsGame = false;
+    bool resumed = false;
     std::vector<Intent> intents;
 };
 

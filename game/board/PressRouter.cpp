@@ -1,7 +1,6 @@
 #include "game/board/PressRouter.h"
 
 #include "engine/input/Input.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 
@@ -16,6 +15,6 @@ PressOwner PressRouter::Owner() const
     return PressOwner::board;
 }
 
-bool PressRouter::PanelOpen() const { return screen && screen->uiState; }
+bool PressRouter::PanelOpen() const { return panelOpen && panelOpen(); }
 
 } // namespace game

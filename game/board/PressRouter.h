@@ -1,19 +1,19 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include <functional>
+
 #include "game/board/PressOwner.h"
 
 namespace game {
-
-class UIManager;
 
 // The one answer to "who owns this press" on a game screen, asked in order: a full-screen overlay, an
 // open panel (the screen's uiState), a UI control under the point, and otherwise the board. The piece
 // and the tools only act on presses routed to the board.
 class PressRouter {
 public:
-    // The screen whose panels and controls lie over the board.
-    engine::Ref<UIManager> screen;
+    // Whether a panel of the screen lying over the board is up (the screen's uiState), handed over when the
+    // scene is built.
+    std::function<bool()> panelOpen;
 
     // Who this frame's input goes to.
     PressOwner Owner() const;

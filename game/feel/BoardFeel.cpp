@@ -19,7 +19,6 @@
 #include "engine/ui/UIText.h"
 #include "game/board/Block.h"
 #include "game/board/GameDate.h"
-#include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
 #include "game/feel/Confetti.h"
 #include "game/feel/FadingText.h"
@@ -27,11 +26,8 @@
 #include "game/save/SavedKeys.h"
 #include "game/screens/UiBuilder.h"
 #include "game/sound/SoundNames.h"
-#include "game/tools/ToolManager.h"
 
 namespace game {
-
-engine::Ref<BoardFeel> BoardFeel::instance;
 
 namespace {
 
@@ -129,14 +125,9 @@ void FloatPoints(Vector3 at, int points)
     fading.rise = 1.6f;
 }
 
-Vector3 CellCentre(int x, int y)
-{
-    return MapManager::instance ? MapManager::instance->CellPosition(x, y) : Vector3{};
-}
-
 } // namespace
 
-void BoardFeel::Awake() { instance = this; }
+Vector3 BoardFeel::CellCentre(int x, int y) const { return mapManager ? mapManager->CellPosition(x, y) : Vector3{}; }
 
 void BoardFeel::Start()
 {
@@ -152,54 +143,91 @@ void BoardFeel::Start()
                                     GameDate::blockWidth * GameDate::childHeight, 1});
     band.SetActive(false);
     warning = band;
+    if (!table)
+        return;
+    engine::Ref<BoardFeel> self = this;
+    table->Listen([self](const Event& event) {
+        if (self)
+            self->Heard(event);
+    });
+    table->ListenToSteps([self](const Step& step) {
+        if (self)
+            self->Playing(step);
+    });
 }
 
 void BoardFeel::Update()
 {
-    if (!MainControl::instance || !MainControl::instance->IsSettling())
-        chain = 0;
     NoticeLandings();
     NoticeExchange();
     NoticeDanger();
 }
 
-void BoardFeel::Moved() { engine::Audio::Play(sound::move); }
-
-void BoardFeel::Turned() { engine::Audio::Play(sound::turn); }
-
-void BoardFeel::Dropped() { engine::Audio::Play(sound::drop); }
-
-void BoardFeel::Merging(const std::vector<Step>& steps, const std::vector<engine::Ref<Block>>& named)
+void BoardFeel::Heard(const Event& event)
 {
-    if (!instance)
-        return;
-    for (const Step& step : steps) {
-        Block* block = step.block >= 0 && step.block < static_cast<int>(named.size())
-                           ? named[static_cast<size_t>(step.block)].Get()
-                           : nullptr;
-        if (!block)
-            continue;
-        if (step.kind != StepKind::Absorb) {
-            Order(*block, survivorOrder);
-            continue;
-        }
-        Order(*block, restingOrder);
-        engine::Tween::ScaleTo(block->gameObject(), {absorbedScale, absorbedScale, 1}, SavedKeys::moveTime);
-        engine::Tween::FadeTo(block->gameObject(), absorbedAlpha, SavedKeys::moveTime);
+    switch (event.kind) {
+    case EventKind::Moved:
+        engine::Audio::Play(sound::move);
+        break;
+    case EventKind::Turned:
+        engine::Audio::Play(sound::turn);
+        break;
+    case EventKind::Dropped:
+        engine::Audio::Play(sound::drop);
+        break;
+    case EventKind::Merged:
+        Merged(event.cell.x, event.cell.y, event.value, event.chain);
+        break;
+    case EventKind::Chosen:
+        chosen.reset();
+        if (event.value != 0)
+            chosen = event.cell;
+        break;
+    default:
+        break;
     }
 }
 
-void BoardFeel::Merged(int x, int y, int points)
+void BoardFeel::Playing(const Step& step)
 {
-    if (!instance || !MapManager::instance)
+    Block* block = mapManager ? mapManager->Sprite(step.block) : nullptr;
+    if (!block)
         return;
-    BoardFeel& feel = *instance;
-    ++feel.chain;
+    switch (step.kind) {
+    case StepKind::Fall:
+    case StepKind::Rise:
+        falling.push_back({block, block->transform().position().y});
+        break;
+    case StepKind::Absorb:
+        // The absorbed blocks slide in beneath the survivor, shrinking and fading as they go.
+        Order(*block, restingOrder);
+        engine::Tween::ScaleTo(block->gameObject(), {absorbedScale, absorbedScale, 1}, SavedKeys::moveTime);
+        engine::Tween::FadeTo(block->gameObject(), absorbedAlpha, SavedKeys::moveTime);
+        break;
+    case StepKind::Grade:
+        Order(*block, survivorOrder);
+        break;
+    case StepKind::Remove:
+        if (step.chain > 0)
+            Order(*block, survivorOrder);
+        else
+            Destroyed(*block);
+        break;
+    case StepKind::Swap:
+        swap = step;
+        break;
+    default:
+        break;
+    }
+}
+
+void BoardFeel::Merged(int x, int y, int points, int chain)
+{
     const Vector3 at = CellCentre(x, y);
-    if (Block* survivor = MapManager::instance->BlockAt(x, y)) {
+    if (Block* survivor = mapManager ? mapManager->BlockAt(x, y) : nullptr) {
         Bounce(survivor->gameObject(), {popScale, popScale, 1}, popHalf);
         Particles::Burst(at, ColorOf(*survivor), mergeSparks, 1.8f);
-        engine::Audio::Play(sound::Merge(feel.chain));
+        engine::Audio::Play(sound::Merge(chain));
     } else {
         // The last skin leaves the board in a shower of gold and white.
         Particles::Burst(at, gold, lastSkinSparks, 3.4f, 0.7f);
@@ -208,9 +236,9 @@ void BoardFeel::Merged(int x, int y, int points)
     }
     if (points > 0)
         FloatPoints(at, points);
-    if (feel.chain >= 2 && feel.canvas) {
-        const std::string text = engine::Services::Texts().Get("chain") + std::to_string(feel.chain);
-        auto& banner = ui::Label("ChainBanner", *feel.canvas, {0.5f, 0.5f}, {0, 330}, {420, 90}, text, 60);
+    if (chain >= 2 && canvas) {
+        const std::string text = engine::Services::Texts().Get("chain") + std::to_string(chain);
+        auto& banner = ui::Label("ChainBanner", *canvas, {0.5f, 0.5f}, {0, 330}, {420, 90}, text, 60);
         banner.color = gold;
         auto& fading = banner.gameObject().AddComponent<FadingText>();
         fading.rise = 40;
@@ -243,35 +271,28 @@ Color BoardFeel::ColorOf(const Block& block)
 
 void BoardFeel::NoticeLandings()
 {
-    if (!MapManager::instance)
+    if (!mapManager)
         return;
-    const MapManager& map = *MapManager::instance;
+    const MapManager& map = *mapManager;
     bool landed = false;
     std::vector<Fall> still;
-    for (int x = 0; x < map.width; ++x) {
-        for (int y = 0; y < map.height + GameDate::blockWidth; ++y) {
-            Block* block = map.BlockAt(x, y);
-            if (!block)
-                continue;
-            const float height = block->transform().position().y;
-            auto known = std::find_if(falling.begin(), falling.end(), [block](const Fall& f) { return f.block == block; });
-            if (known == falling.end()) {
-                if (engine::Tween::IsMoving(block->gameObject()))
-                    still.push_back({block, height});
-                continue;
-            }
-            // It lands when it reaches its cell (the last stretch of a fall may still be easing in).
-            const float cellY = map.CellPosition(x, y).y;
-            if (std::abs(height - cellY) > arrived) {
-                if (engine::Tween::IsMoving(block->gameObject()))
-                    still.push_back({block, known->fromY});
-                continue;
-            }
-            // A move to the cell it already had is no landing.
-            if (std::abs(known->fromY - cellY) > arrived) {
-                Bounce(block->gameObject(), {1.14f, 0.84f, 1}, 0.07f);
-                landed = true;
-            }
+    for (const Fall& fall : falling) {
+        Block* block = fall.block.Get();
+        // A block that left the board (absorbed, destroyed) lands nowhere.
+        if (!block || map.BlockAt(block->xPos, block->yPos) != block)
+            continue;
+        const float height = block->transform().position().y;
+        // It lands when it reaches its cell (the last stretch of a fall may still be easing in).
+        const float cellY = map.CellPosition(block->xPos, block->yPos).y;
+        if (std::abs(height - cellY) > arrived) {
+            if (engine::Tween::IsMoving(block->gameObject()))
+                still.push_back(fall);
+            continue;
+        }
+        // A move to the cell it already had is no landing.
+        if (std::abs(fall.fromY - cellY) > arrived) {
+            Bounce(block->gameObject(), {1.14f, 0.84f, 1}, 0.07f);
+            landed = true;
         }
     }
     if (landed)
@@ -281,22 +302,27 @@ void BoardFeel::NoticeLandings()
 
 void BoardFeel::NoticeExchange()
 {
-    const ToolManager* tools = ToolManager::instance.Get();
-    Block* first = tools && tools->toolClass == ToolClass::ExchangeBlock ? tools->selectedBlock1.Get() : nullptr;
-    Block* second = tools ? tools->selectedBlock2.Get() : nullptr;
+    if (!mapManager)
+        return;
+    Block* first = chosen ? mapManager->BlockAt(chosen->x, chosen->y) : nullptr;
     if (highlight) {
-        highlight->SetActive(first && !second);
-        if (first && !second) {
+        highlight->SetActive(first && !swap);
+        if (first && !swap) {
             const Vector3 at = first->transform().position();
             highlight->transform().SetPosition({at.x, at.y, at.z - 0.5f});
         }
     }
-    if (first && second && !swapped) {
-        Flash(*first);
-        Flash(*second);
+    if (!swap)
+        return;
+    Block* a = mapManager->Sprite(swap->block);
+    Block* b = mapManager->BlockAt(swap->from.x, swap->from.y);
+    if (a && b) {
+        Flash(*a);
+        Flash(*b);
         engine::Audio::Play(sound::exchange);
     }
-    swapped = first && second;
+    swap.reset();
+    chosen.reset();
 }
 
 void BoardFeel::Flash(const Block& block)
@@ -311,11 +337,11 @@ void BoardFeel::Flash(const Block& block)
 
 void BoardFeel::NoticeDanger()
 {
-    if (!warning || !MapManager::instance)
+    if (!warning || !mapManager)
         return;
     bool crowded = false;
     for (int x = 0; x < GameDate::width; ++x)
-        crowded = crowded || MapManager::instance->BlockAt(x, GameDate::height - 1);
+        crowded = crowded || mapManager->BlockAt(x, GameDate::height - 1);
     warning->SetActive(crowded);
     if (!crowded)
         return;
@@ -323,11 +349,12 @@ void BoardFeel::NoticeDanger()
         band->color.a = 0.16f + 0.12f * static_cast<float>(std::sin(engine::Time::time() * 6.0));
 }
 
-void AddBoardFeel()
+BoardFeel& AddBoardFeel()
 {
     auto& feel = engine::Object::CreateGameObject("BoardFeel").AddComponent<BoardFeel>();
     if (engine::GameObject* canvas = engine::Runtime::Current().scene().Find("Canvas"))
         feel.canvas = *canvas;
+    return feel;
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/feel/ScreenFeel.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <utility>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -17,10 +17,9 @@
 #include "game/feel/PanelDimmer.h"
 #include "game/save/SavedKeys.h"
 #include "game/screens/UiBuilder.h"
-#include "game/screens/UIManager.h"
 #include "game/services/IronAdManager.h"
 #include "game/sound/SoundNames.h"
-#include "game/tools/ToolManager.h"
+#include "game/save/StoredCoins.h"
 
 namespace game {
 
@@ -32,8 +31,6 @@ constexpr float digitWidth = 0.62f;
 // Frames the game-over panel stands before its interstitial can have said it opened.
 constexpr int adGraceFrames = 2;
 const engine::Color gold = engine::Color::Hex(0xFFD75E);
-
-int StoredCoins() { return engine::Settings::GetInt(SavedKeys::CoinsNum, SavedKeys::initCoinsNum); }
 
 void Pulse(engine::GameObject& object)
 {
@@ -58,12 +55,9 @@ int FittingSize(const engine::UIText& label, int layoutSize)
 
 void ScreenFeel::Start()
 {
-    bestAtStart = engine::Settings::GetInt(SavedKeys::keyBestscore, 0);
-    if (!UIManager::instance)
-        return;
-    score.label = UIManager::instance->scoreLabel;
-    coins.label = UIManager::instance->totalCoinsNumText;
-    best.label = UIManager::instance->bestScoreLabel;
+    score.label = scoreLabel;
+    coins.label = totalCoinsNumText;
+    best.label = bestScoreLabel;
     for (Watched* watched : {&score, &coins, &best}) {
         if (!watched->label)
             continue;
@@ -71,40 +65,71 @@ void ScreenFeel::Start()
         watched->shown = watched->label->text;
         watched->label->fontSize = FittingSize(*watched->label, watched->fontSize);
     }
-    if (ToolManager::instance) {
-        tools[0].image = ToolManager::instance->exchangeImage;
-        tools[1].image = ToolManager::instance->delImage;
+    tools[0].image = exchangeImage;
+    tools[1].image = delImage;
+    if (!table)
+        return;
+    engine::Ref<ScreenFeel> self = this;
+    table->Listen([self](const Event& event) {
+        if (self)
+            self->Heard(event);
+    });
+}
+
+void ScreenFeel::Heard(const Event& event)
+{
+    switch (event.kind) {
+    case EventKind::Merged:
+        scored = scored || event.value != 0;
+        break;
+    case EventKind::CoinsChanged:
+        // The total on the top bar changes with a video's coins and a tool's price; a finished game's coins
+        // go on its panel.
+        if (event.chain != Event::gameEnd && event.value != 0) {
+            coinsChanged = true;
+            coinsDelta += event.value;
+        }
+        break;
+    case EventKind::NewBest:
+        newBest = true;
+        break;
+    case EventKind::GameOver:
+        gameOverHeard = true;
+        break;
+    default:
+        break;
     }
 }
 
 void ScreenFeel::Update()
 {
-    if (Changed(score))
+    Fit(score);
+    Fit(coins);
+    Fit(best);
+    if (std::exchange(scored, false) && score.label)
         Pulse(score.label->gameObject());
-    const int before = coins.shown.empty() ? 0 : std::atoi(coins.shown.c_str());
-    if (Changed(coins)) {
+    if (std::exchange(coinsChanged, false) && coins.label) {
         Pulse(coins.label->gameObject());
-        engine::Audio::Play(std::atoi(coins.shown.c_str()) > before ? sound::coins : sound::spend);
+        engine::Audio::Play(coinsDelta > 0 ? sound::coins : sound::spend);
     }
-    Changed(best);
+    coinsDelta = 0;
     NoticeTools();
     NoticeGameOver();
 }
 
-bool ScreenFeel::Changed(Watched& watched)
+void ScreenFeel::Fit(Watched& watched)
 {
     if (!watched.label || watched.label->text == watched.shown)
-        return false;
+        return;
     watched.shown = watched.label->text;
     watched.label->fontSize = FittingSize(*watched.label, watched.fontSize);
-    return true;
 }
 
 void ScreenFeel::NoticeTools()
 {
-    if (!ToolManager::instance)
+    if (!table)
         return;
-    const int wallet = StoredCoins();
+    const int wallet = StoredCoins::Coins();
     for (int tool = 0; tool < 2; ++tool) {
         ToolLook& look = tools[tool];
         if (!look.image)
@@ -114,7 +139,7 @@ void ScreenFeel::NoticeTools()
             look.color = look.image->color;
             look.known = true;
         }
-        const bool affordable = ToolManager::instance->toolPrice[static_cast<size_t>(tool)] <= wallet;
+        const bool affordable = table->Game().GetWallet().Price(static_cast<ToolClass>(tool)) <= wallet;
         engine::Color shown = look.color;
         if (!affordable)
             shown = {shown.r * 0.55f, shown.g * 0.55f, shown.b * 0.55f, shown.a * 0.6f};
@@ -124,15 +149,12 @@ void ScreenFeel::NoticeTools()
 
 void ScreenFeel::NoticeGameOver()
 {
-    if (!UIManager::instance || !UIManager::instance->gameoverPanel)
-        return;
-    if (!UIManager::instance->gameoverPanel->activeSelf())
+    if (!gameOverHeard)
         return;
     if (!gameOverSeen) {
         gameOverSeen = true;
         engine::Audio::Play(sound::gameOver);
-        const int stored = engine::Settings::GetInt(SavedKeys::keyBestscore, 0);
-        celebrationDue = stored > bestAtStart && stored == UIManager::instance->score;
+        celebrationDue = newBest;
         return;
     }
     ++framesSinceGameOver;
@@ -145,7 +167,9 @@ void ScreenFeel::NoticeGameOver()
 
 void ScreenFeel::Celebrate()
 {
-    engine::GameObject& panel = *UIManager::instance->gameoverPanel;
+    if (!gameoverPanel)
+        return;
+    engine::GameObject& panel = *gameoverPanel;
     auto& banner = ui::Label("NewBestBanner", panel, {0.5f, 1}, {0, 62}, {420, 50},
                              engine::Services::Texts().Get("newBest"), 32);
     banner.color = gold;
@@ -168,6 +192,6 @@ void AddPanelDimmer(engine::GameObject& canvas)
     shade.AddComponent<PanelDimmer>();
 }
 
-void AddScreenFeel() { engine::Object::CreateGameObject("ScreenFeel").AddComponent<ScreenFeel>(); }
+ScreenFeel& AddScreenFeel() { return engine::Object::CreateGameObject("ScreenFeel").AddComponent<ScreenFeel>(); }
 
 } // namespace game

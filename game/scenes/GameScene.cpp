@@ -1,13 +1,14 @@
 #include "game/scenes/GameScene.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Settings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
@@ -26,10 +27,13 @@
 #include "game/feel/BoardFeel.h"
 #include "game/feel/ScreenFeel.h"
 #include "game/save/GameDateSaveLoad.h"
+#include "game/save/SavedKeys.h"
+#include "game/save/StoredCoins.h"
 #include "game/scenes/GameScreenLayout.h"
 #include "game/scenes/RunWideManagers.h"
 #include "game/sound/SceneMusic.h"
 #include "game/screens/UIManager.h"
+#include "game/services/ShareManager.h"
 #include "game/tools/ToolManager.h"
 #include "game/title/SceneTheme.h"
 #include "game/tutorial/TutorialLayout.h"
@@ -104,52 +108,57 @@ void CreateCamera()
     go.transform().SetPosition({(left + right) / 2, (bottom + top) / 2, -10});
 }
 
-// The controllers of one game scene.
-struct Controllers {
-    MainControl& control;
-    MapManager& map;
-    BlockCreator& creator;
-    ToolManager& tools;
-    UIManager& screen;
-    GameDateSaveLoad& saves;
-};
-
-// Hands a controller each of the others it works with, and the screen its presses go through.
-template <typename Controller>
-void HandOthers(Controller& to, const Controllers& all)
+// Hands each controller of the scene the game and the views it works with, and the screen its presses go
+// through.
+void Connect(const GameScreen& half, GameScene& owner, MainControl& control, MapManager& map, BlockCreator& creator,
+             const std::shared_ptr<GameTable>& table)
 {
-    if constexpr (requires { to.router; })
-        to.router.screen = all.screen;
-    if constexpr (requires { to.mainControl; })
-        to.mainControl = all.control;
-    if constexpr (requires { to.mapManager; })
-        to.mapManager = all.map;
-    if constexpr (requires { to.blockCreator; })
-        to.blockCreator = all.creator;
-    if constexpr (requires { to.toolManager; })
-        to.toolManager = all.tools;
-    if constexpr (requires { to.uiManager; })
-        to.uiManager = all.screen;
-    if constexpr (requires { to.gameDateSaveLoad; })
-        to.gameDateSaveLoad = all.saves;
+    engine::Ref<UIManager> screen = half.screen;
+    auto panelOpen = [screen] { return screen && screen->uiState; };
+    owner.table = table;
+    owner.mainControl = control;
+    owner.mapManager = map;
+    owner.blockCreator = creator;
+    owner.toolManager = half.tools;
+    owner.uiManager = half.screen;
+    owner.gameDateSaveLoad = half.saves;
+    control.table = table;
+    control.router.panelOpen = panelOpen;
+    control.mapManager = map;
+    control.blockCreator = creator;
+    control.screenshotName = ShareManager::ScreenshotName;
+    map.table = table;
+    map.mainControl = control;
+    map.blockCreator = creator;
+    map.moveTime = SavedKeys::moveTime;
+    creator.table = table;
+    creator.mainControl = control;
+    creator.mapManager = map;
+    half.tools.table = table;
+    half.tools.router.panelOpen = panelOpen;
+    half.tools.mainControl = control;
+    half.tools.mapManager = map;
+    half.tools.totalCoinsNumText = half.screen.totalCoinsNumText;
+    half.screen.table = table;
+    half.saves.table = table;
 }
 
-void Connect(const GameScreen& half, MainControl& control, MapManager& map, BlockCreator& creator)
+// The game of a new scene: its pieces go on from where the run's random sequence stands, its wallet is the
+// stored coin total, and before each intent it reads the stored coins and best score again.
+std::shared_ptr<GameTable> NewGame(GameMode mode, int skins)
 {
-    const Controllers all{control, map, creator, half.tools, half.screen, half.saves};
-    HandOthers(control, all);
-    HandOthers(map, all);
-    HandOthers(creator, all);
-    HandOthers(half.tools, all);
-    HandOthers(half.screen, all);
-    HandOthers(half.saves, all);
+    auto table = std::make_shared<GameTable>(MergeGame(mode, engine::Random::Position(), StoredCoins::Coins(), skins));
+    table->readStored = [](MergeGame& game) {
+        game.Refresh(StoredCoins::Coins(), engine::Settings::GetInt(SavedKeys::keyBestscore, 0));
+    };
+    return table;
 }
 
 } // namespace
 
-engine::Template BlockTemplate()
+engine::Template BlockTemplate(engine::Ref<MainControl> control, engine::Ref<MapManager> map)
 {
-    return engine::Template("Block", [](engine::GameObject& go) {
+    return engine::Template("Block", [control, map](engine::GameObject& go) {
         go.tag = "block";
         auto& renderer = go.AddComponent<engine::SpriteRenderer>();
         renderer.sprite = Sprites().blockSprite;
@@ -161,16 +170,16 @@ engine::Template BlockTemplate()
         text.characterSize = 1.0f;
         text.sortingOrder = 1;
         block.textMesh = &text;
-        // A block is made while its scene runs: it works with that scene's driver and board.
-        block.mainControl = MainControl::instance;
-        block.mapManager = MapManager::instance;
+        // A block works with its scene's driver and board.
+        block.mainControl = control;
+        block.mapManager = map;
     });
 }
 
 void BuildGameScene(GameMode mode)
 {
-    // The screen first: its tool manager starts (prices at 100) before the board resumes a
-    // saved game and restores the saved prices.
+    // The screen first: its tool manager starts (prices shown) before the owner resumes a saved game and
+    // shows the saved prices.
     const GameScreen half = BuildGameScreen(static_cast<int>(mode));
     CreateCamera();
 
@@ -182,20 +191,106 @@ void BuildGameScene(GameMode mode)
     control.skins = sprites.skins;
     control.skinColors = sprites.skinColors;
     control.numberSkins = sprites.numberSkins;
+    const std::shared_ptr<GameTable> table = NewGame(mode, static_cast<int>(sprites.skins.size()));
 
+    auto& owner = engine::Object::CreateGameObject("GameScene").AddComponent<GameScene>();
     auto& map = engine::Object::CreateGameObject("MapManager").AddComponent<MapManager>();
     map.backgroundTile = BackgroundTileTemplate();
 
     auto& creator = engine::Object::CreateGameObject("BlockCreator").AddComponent<BlockCreator>();
     creator.parentBlock = CarrierTemplate();
-    creator.childBlock = BlockTemplate();
-    Connect(half, control, map, creator);
+    creator.childBlock = BlockTemplate(control, map);
+    Connect(half, owner, control, map, creator, table);
 
     AddTutorial();
     AddGameSceneTheme();
-    AddBoardFeel();
-    AddScreenFeel();
+    BoardFeel& boardFeel = AddBoardFeel();
+    boardFeel.table = table;
+    boardFeel.mapManager = map;
+    ScreenFeel& screenFeel = AddScreenFeel();
+    screenFeel.table = table;
+    screenFeel.scoreLabel = half.screen.scoreLabel;
+    screenFeel.totalCoinsNumText = half.screen.totalCoinsNumText;
+    screenFeel.bestScoreLabel = half.screen.bestScoreLabel;
+    screenFeel.gameoverPanel = half.screen.gameoverPanel;
+    screenFeel.exchangeImage = half.tools.exchangeImage;
+    screenFeel.delImage = half.tools.delImage;
     AddSceneMusic();
 }
+
+void GameScene::Start()
+{
+    engine::Ref<GameScene> self = this;
+    table->leaveWithSave = [self] { return self && self->LeaveWithSave(); };
+    // A tool the coins do not cover opens the not-enough-coins panel.
+    table->Listen([self](const Event& event) {
+        if (self && event.kind == EventKind::CoinsShort && self->uiManager && self->toolManager &&
+            self->toolManager->CoinsNotEnoughPanel)
+            self->uiManager->ShowPanelScaleBack(*self->toolManager->CoinsNotEnoughPanel);
+    });
+    MergeGame& game = table->Setup();
+    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0) {
+        game.Begin();
+        return;
+    }
+    // A damaged save file has been put aside: a new game, as when there is nothing to resume.
+    if (!gameDateSaveLoad || !gameDateSaveLoad->LoadDate()) {
+        game.Begin();
+        return;
+    }
+    if (mainControl)
+        mainControl->isLoadDate = true;
+    if (uiManager) {
+        uiManager->score = game.Score();
+        uiManager->AddScore(0);
+    }
+    if (toolManager)
+        toolManager->SetToolCoins();
+}
+
+bool GameScene::LeaveWithSave()
+{
+    const MergeGame& game = table->Game();
+    if (game.GetPhase() == Phase::over)
+        return false;
+    // A turn still playing is saved as it will have ended: its tool paid, and a game it ends is recorded
+    // as over, with nothing to resume.
+    if (toolManager)
+        toolManager->PayDue();
+    if (game.Ended()) {
+        if (uiManager)
+            uiManager->StoreGameover();
+        return false;
+    }
+    engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
+    if (gameDateSaveLoad)
+        gameDateSaveLoad->SaveDate();
+    return true;
+}
+
+void GameScene::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        if (savedForBackground)
+            return;
+        // The game is saved in case the app is killed out there; the flag as it stood is kept for the way back.
+        flagBeforeBackground.reset();
+        if (engine::Settings::HasKey(SavedKeys::keyIsGameover))
+            flagBeforeBackground = engine::Settings::GetInt(SavedKeys::keyIsGameover);
+        savedForBackground = LeaveWithSave();
+        return;
+    }
+    // Back in front, Home means "leave without saving" again, unless the game has ended meanwhile.
+    if (!std::exchange(savedForBackground, false) || engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0)
+        return;
+    if (flagBeforeBackground)
+        engine::Settings::SetInt(SavedKeys::keyIsGameover, *flagBeforeBackground);
+    else
+        engine::Settings::DeleteKey(SavedKeys::keyIsGameover);
+}
+
+void GameScene::OnApplicationQuit() { LeaveWithSave(); }
+
+void GameScene::OnDestroy() { engine::Random::Seed(table->Game().RandomState()); }
 
 } // namespace game

@@ -19,7 +19,6 @@
 #include "game/art/Art.h"
 #include "game/art/ButtonIcon.h"
 #include "game/art/Palette.h"
-#include "game/board/GameDate.h"
 #include "game/board/GameMode.h"
 #include "game/feel/ScreenFeel.h"
 #include "game/save/GameDateSaveLoad.h"
@@ -155,7 +154,7 @@ void BuildTopBar(GameObject& canvas, UIManager& screen)
     Image(bar, ScreenLooks().topBar);
     // Once the game is over its own panel offers restart and home; pausing has nothing left to hold.
     Button("ShowPause", bar, topLeft, {60, -barMiddle}, {96, 96}, "II", [ui] {
-        if (ui && ui->pausePanel && !GameDate::isGameover)
+        if (ui && ui->pausePanel && !(ui->table && ui->table->Game().GetPhase() == Phase::over))
             ui->ShowPanelScale(*ui->pausePanel);
     });
     GameObject& clock = Element("timeClock", bar, topLeft, {150, -barMiddle}, {72, 72});
@@ -355,7 +354,6 @@ GameScreen BuildGameScreen(int mode)
     auto& tools = engine::Object::CreateGameObject("ToolManager").AddComponent<ToolManager>();
     auto& screen = engine::Object::CreateGameObject("UIManager").AddComponent<UIManager>();
     auto& saves = engine::Object::CreateGameObject("GameDateSaveLoad").AddComponent<GameDateSaveLoad>();
-    saves.block = BlockTemplate();
     auto& settings = engine::Object::CreateGameObject("SettingsPanel").AddComponent<SettingsPanel>();
 
     // Later elements lie on top: the bars, then the panels, the game-over panel last of all.

@@ -9,8 +9,6 @@
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
-#include "game/board/GameDate.h"
-#include "game/board/MainControl.h"
 #include "game/save/SavedKeys.h"
 #include "game/services/GoogleAsset.h"
 #include "game/services/GooglePlayGameService.h"
@@ -24,7 +22,6 @@ namespace game {
 engine::Ref<UIManager> UIManager::instance;
 
 namespace {
-constexpr int pointsPerCoin = 100;
 constexpr int possibleAdChances = 5;
 constexpr int titleScene = 0;
 
@@ -57,7 +54,43 @@ void UIManager::Awake()
     Show(totalCoinsNumText, std::to_string(StoredCoins::Coins()));
 }
 
-void UIManager::Start() { SetAds(); }
+void UIManager::Start()
+{
+    SetAds();
+    if (!table)
+        return;
+    engine::Ref<UIManager> self = this;
+    table->Listen([self](const Event& event) {
+        if (self)
+            self->Heard(event);
+    });
+}
+
+void UIManager::Heard(const Event& event)
+{
+    switch (event.kind) {
+    case EventKind::Merged:
+        AddScore(event.value);
+        break;
+    case EventKind::CoinsChanged:
+        // A tool's payment is the tools' to show; a finished game's coins go on its panel.
+        if (event.chain == Event::gameEnd)
+            RewardCoinsGameover(event.value);
+        else if (event.chain == Event::video)
+            Show(totalCoinsNumText, std::to_string(StoredCoins::Add(event.value)));
+        break;
+    case EventKind::NewBest:
+        engine::Settings::SetInt(SavedKeys::keyBestscore, event.value);
+        GooglePlayGameService::PostLeaderboard(event.value, GoogleAsset::leaderboard_bestscore);
+        break;
+    case EventKind::GameOver:
+        engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
+        ShowGameover();
+        break;
+    default:
+        break;
+    }
+}
 
 void UIManager::SetAds()
 {
@@ -72,6 +105,11 @@ void UIManager::SetAds()
     showReward = [ads] {
         if (ads)
             ads->ShowReward();
+    };
+    engine::Ref<UIManager> self = this;
+    ads->rewarded = [self](int coins) {
+        if (self)
+            self->RewardCoinsWhenAd(coins);
     };
 }
 
@@ -94,13 +132,8 @@ void UIManager::SetOneTime()
 
 void UIManager::ShowGameover()
 {
-    if (mainControl)
-        mainControl->notTouch = true;
-    if (!gameoverStored)
-        StoreGameover(score);
-    gameoverStored = false;
     Show(gameoverPanelScoreText, std::to_string(score));
-    Show(rewardCoinsText, std::to_string(score / pointsPerCoin));
+    Show(rewardCoinsText, std::to_string(reward));
     Show(gameoverPanelBestScoreText, std::to_string(StoredBestScore()));
     // The game-over panel takes the pause panel's place: the two share their restart and home buttons.
     if (pausePanel)
@@ -110,28 +143,26 @@ void UIManager::ShowGameover()
     ShowIntersAds();
 }
 
-void UIManager::StoreGameover(int finalScore)
+void UIManager::StoreGameover()
 {
-    gameoverStored = true;
     engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
-    if (finalScore > StoredBestScore()) {
-        engine::Settings::SetInt(SavedKeys::keyBestscore, finalScore);
-        GooglePlayGameService::PostLeaderboard(finalScore, GoogleAsset::leaderboard_bestscore);
-    }
-    RewardCoinsGameover(finalScore);
+    if (!table)
+        return;
+    table->TellNow(EventKind::NewBest);
+    table->TellNow(EventKind::CoinsChanged);
 }
 
-void UIManager::RewardCoinsGameover(int finalScore)
+void UIManager::RewardCoinsGameover(int earned)
 {
-    int reward = finalScore / pointsPerCoin;
-    StoredCoins::Add(reward);
-    Show(rewardCoinsText, std::to_string(reward));
+    reward = earned;
+    StoredCoins::Add(earned);
+    Show(rewardCoinsText, std::to_string(earned));
 }
 
 void UIManager::RewardCoinsWhenAd(int rewardNum)
 {
-    int total = StoredCoins::Add(rewardNum);
-    Show(totalCoinsNumText, std::to_string(total));
+    if (table)
+        table->Apply(Intent::Reward(rewardNum));
 }
 
 void UIManager::ShowIntersAds()
@@ -157,8 +188,8 @@ void UIManager::BackHome() { engine::SceneManager::LoadScene(titleScene); }
 void UIManager::BackSave()
 {
     // A finished game has nothing to resume: its resume flag stays 1 and its last save stays as it was.
-    if (mainControl)
-        mainControl->LeaveWithSave();
+    if (table)
+        table->LeaveWithSave();
     engine::SceneManager::LoadScene(titleScene);
 }
 
@@ -195,8 +226,8 @@ void UIManager::ShowHelpPanel()
 
 void UIManager::SetNotTouched()
 {
-    if (mainControl)
-        mainControl->notTouch = true;
+    if (table)
+        table->Hold();
 }
 
 void UIManager::NextHint() {}

@@ -1,20 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/board/Event.h"
+#include "game/board/GameTable.h"
 #include "game/screens/UIComonScript.h"
 #include "game/services/AdCallbacks.h"
 
 namespace game {
 
-class MainControl;
-
 // The in-game screen: score, best score, coins, the clock, the game-over sequence, the panels
-// and the screen buttons (restart, home, save and leave, leaderboard, share, store, help, ads).
+// and the screen buttons (restart, home, save and leave, leaderboard, share, store, help, ads). It shows
+// what the game holds and hears the game's events as the turns are shown: each merge's points, the coins,
+// a new best, the game's end.
 class UIManager : public UIComonScript {
 public:
     static engine::Ref<UIManager> instance;
@@ -35,21 +38,19 @@ public:
     bool uiState = false;
     std::string strScore;
     std::string strBestScore;
+    // The score as shown: the game's, counted up merge by merge as the turns are shown.
     int score = 0;
-    // What the game-over sequence stores has been stored by a save made while the last turn played;
-    // the sequence then stores nothing more.
-    bool gameoverStored = false;
     int originalTime = 8;
     int presentTime = 8;
     std::string strBestScoreForLeadship = "infinitemode";
     ShowInterstitial showInterstitial;
     ShowReward showReward;
-    // The scene's driver, handed over when the scene is built.
-    engine::Ref<MainControl> mainControl;
+    // The scene's game, handed over when the scene is built.
+    std::shared_ptr<GameTable> table;
 
     // Publishes the screen and shows the score, the stored best score and the coins.
     void Awake() override;
-    // Binds the ad requests (SetAds).
+    // Binds the ad requests (SetAds) and hears the game's events.
     void Start() override;
     // Asks the ad manager, when there is one, for an interstitial and binds both ad callables to it.
     void SetAds();
@@ -57,15 +58,15 @@ public:
     void AddScore(int add);
     // Moves the clock one step on; after its last step it is full again.
     void SetOneTime();
-    // Runs the game-over sequence: input lock, what a finished game stores (unless a save made while
-    // the last turn played has stored it), panel, interstitial.
+    // Runs the game-over sequence: the final score, the coins won and the best score on the game-over panel,
+    // which opens, and the interstitial.
     void ShowGameover();
-    // What a finished game stores, once: the resume flag 1, a better best score (posted to the
-    // leaderboard), the coin reward.
-    void StoreGameover(int finalScore);
-    // Adds score / 100 coins to the stored total and shows them on the game-over panel.
-    void RewardCoinsGameover(int score);
-    // Adds a rewarded video's coins to the stored total and shows the new total.
+    // What the finished game stores, once, also when a save made while its last turn plays comes first: the
+    // resume flag 1, a better best score (posted to the leaderboard), the coins it earned.
+    void StoreGameover();
+    // Adds the coins a finished game earned to the stored total and shows them on the game-over panel.
+    void RewardCoinsGameover(int reward);
+    // A rewarded video's coins for the player: the game adds them, and the new total is shown.
     void RewardCoinsWhenAd(int rewardNum);
     // Shows an interstitial ad.
     void ShowIntersAds();
@@ -94,6 +95,10 @@ public:
 
 private:
     void ShowScore();
+    void Heard(const Event& event);
+
+    // The coins the finished game earned, for its panel.
+    int reward = 0;
 };
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/AppSettings.h"
 #include "engine/services/Services.h"
-#include "game/screens/UIManager.h"
 #include "game/services/RunWideInstance.h"
 
 namespace game {
@@ -81,8 +80,8 @@ void IronAdManager::RewardedVideoAdEndedEvent() {}
 void IronAdManager::RewardedVideoAdRewardedEvent(const engine::AdNetwork::Placement& /*placement*/)
 {
     // Every reward is worth the same, whatever the placement says.
-    if (UIManager::instance)
-        UIManager::instance->RewardCoinsWhenAd(rewardCoins);
+    if (rewarded)
+        rewarded(rewardCoins);
 }
 
 void IronAdManager::RewardedVideoAdShowFailedEvent(const engine::AdNetwork::Error& /*error*/) {}

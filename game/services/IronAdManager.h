@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,9 @@ public:
     std::string appId;
     // An interstitial is up, between its opened and closed events.
     bool interstitialShowing = false;
+    // Where a rewarded video's coins go: the game screen up binds it with its ad requests; none on the title
+    // screen.
+    std::function<void(int coins)> rewarded;
 
     IronAdManager();
 
@@ -43,7 +47,7 @@ public:
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void RewardedVideoAdStartedEvent();
     void RewardedVideoAdEndedEvent();
-    // The viewer earned the reward: 50 coins if a game screen is up, else nothing (it is not kept).
+    // The viewer earned the reward: 50 coins if a game screen is up (rewarded), else nothing (it is not kept).
     void RewardedVideoAdRewardedEvent(const engine::AdNetwork::Placement& placement);
     void RewardedVideoAdShowFailedEvent(const engine::AdNetwork::Error& error);
     void InterstitialAdReadyEvent();

@@ -1,20 +1,13 @@
 #include "game/tools/ToolManager.h"
 
 #include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
-#include "game/board/Background.h"
-#include "game/board/Board.h"
 #include "game/board/Block.h"
-#include "game/board/GameDate.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
-#include "game/feel/BoardFeel.h"
-#include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
-#include "game/screens/UIManager.h"
 #include "game/save/StoredCoins.h"
 
 namespace game {
@@ -23,8 +16,6 @@ engine::Ref<ToolManager> ToolManager::instance;
 
 namespace {
 constexpr double effectSeconds = 1.0;
-
-int Index(ToolClass kind) { return static_cast<int>(kind); }
 
 void ShowSprite(const engine::Ref<engine::UIImage>& image, const engine::SpritePtr& sprite)
 {
@@ -35,65 +26,57 @@ void ShowSprite(const engine::Ref<engine::UIImage>& image, const engine::SpriteP
 
 void ToolManager::Awake() { instance = this; }
 
-void ToolManager::SetNotTouch(bool value)
-{
-    if (mainControl)
-        mainControl->notTouch = value;
-}
-
-bool ToolManager::BoardBusy() const { return mainControl && mainControl->IsSettling(); }
-
 void ToolManager::Start()
 {
-    coinsNum = StoredCoins::Coins();
-    SetToolPrice();
     SetToolCoins();
+    if (!table)
+        return;
+    engine::Ref<ToolManager> self = this;
+    table->Listen([self](const Event& event) {
+        if (self)
+            self->Heard(event);
+    });
+}
+
+void ToolManager::Heard(const Event& event)
+{
+    // A tool's payment: its price is taken, and the doubled price shown.
+    if (event.kind == EventKind::CoinsChanged && event.chain == Event::tool)
+        CutCoinsNum(-event.value);
+    else if (event.kind == EventKind::PriceRaised)
+        AddToolPrice(static_cast<ToolClass>(event.chain) == ToolClass::DestroyBlock ? textDelNum : textExchangeNum,
+                     static_cast<ToolClass>(event.chain));
 }
 
 void ToolManager::Update()
 {
-    if (isPickTool && !isToolRunning)
-        ToolReact(toolClass);
+    if (table && table->Game().GetPhase() == Phase::tool)
+        ToolReact(toolClass());
 }
+
+ToolClass ToolManager::toolClass() const { return table ? table->Game().Tool() : ToolClass::none; }
 
 void ToolManager::PickTools(int toolIndex)
 {
-    if (toolIndex != Index(ToolClass::ExchangeBlock) && toolIndex != Index(ToolClass::DestroyBlock))
+    if (!table)
         return;
-    // One thing at a time: no tool while a tool is at work, nor while the board settles or once
-    // the game is over. A picked tool can always be put away or switched.
-    if (isToolRunning)
+    const ToolClass before = toolClass();
+    if (!table->Apply(Intent::Pick(static_cast<ToolClass>(toolIndex))).accepted)
         return;
-    if (toolClass == ToolClass::none && (BoardBusy() || GameDate::isGameover))
-        return;
-    coinsNum = StoredCoins::Coins();
-    if (coinsNum < wallet.Price(static_cast<ToolClass>(toolIndex))) {
-        if (CoinsNotEnoughPanel)
-            ShowPanelScaleBack(*CoinsNotEnoughPanel);
-        return;
-    }
-    SetNotTouch(true);
-    if (toolClass != ToolClass::none) {
-        bool same = Index(toolClass) == toolIndex;
+    if (before != ToolClass::none)
         CancelUseTool();
-        if (same)
-            return;
-        SetNotTouch(true);
-    }
-    isPickTool = true;
-    toolClass = static_cast<ToolClass>(toolIndex);
-    ChangeToolImage(toolClass);
+    ChangeToolImage(toolClass());
 }
 
 void ToolManager::SetToolCoins()
 {
+    if (table)
+        toolPrice = table->Game().GetWallet().Prices();
     if (textExchangeNum)
-        textExchangeNum->text = std::to_string(wallet.Price(ToolClass::ExchangeBlock));
+        textExchangeNum->text = std::to_string(toolPrice[static_cast<size_t>(ToolClass::ExchangeBlock)]);
     if (textDelNum)
-        textDelNum->text = std::to_string(wallet.Price(ToolClass::DestroyBlock));
+        textDelNum->text = std::to_string(toolPrice[static_cast<size_t>(ToolClass::DestroyBlock)]);
 }
-
-void ToolManager::SetToolPrice() { wallet.StartPrices(); }
 
 void ToolManager::ToolReact(ToolClass kind)
 {
@@ -119,10 +102,9 @@ void ToolManager::ChangeToolImage(ToolClass kind)
 
 void ToolManager::CancelUseTool()
 {
-    SetNotTouch(false);
-    isPickTool = false;
-    toolClass = ToolClass::none;
     selectedTool = nullptr;
+    if (selectedBlock1 && table)
+        table->Tell({EventKind::Chosen, 0, 0, {x1, y1}, 0});
     selectedBlock1 = nullptr;
     selectedBlock2 = nullptr;
     ShowSprite(delImage, delImages[0]);
@@ -131,141 +113,110 @@ void ToolManager::CancelUseTool()
 
 void ToolManager::CutCoinsNum(int cutNum)
 {
-    coinsNum = StoredCoins::Add(-cutNum);
-    if (uiManager && uiManager->totalCoinsNumText)
-        uiManager->totalCoinsNumText->text = std::to_string(coinsNum);
+    const int coinsNum = StoredCoins::Add(-cutNum);
+    if (totalCoinsNumText)
+        totalCoinsNumText->text = std::to_string(coinsNum);
 }
 
 void ToolManager::AddToolPrice(const engine::Ref<engine::UIText>& label, ToolClass kind)
 {
-    wallet.Raise(kind);
+    int& price = toolPrice[static_cast<size_t>(kind)];
+    price = table ? table->Game().GetWallet().Price(kind) : price;
     if (label)
-        label->text = std::to_string(wallet.Price(kind));
+        label->text = std::to_string(price);
+}
+
+void ToolManager::PayDue()
+{
+    if (!table)
+        return;
+    table->TellNow(EventKind::CoinsChanged);
+    table->TellNow(EventKind::PriceRaised);
 }
 
 void ToolManager::SetToolState(engine::Ref<engine::GameObject> tool) { selectedTool = tool; }
 
-Background* ToolManager::PickCell()
+std::optional<BoardCell> ToolManager::PickCell()
 {
     // A press on a control or on an open panel is theirs, even over a board tile.
-    if (!engine::Input::GetMouseButtonDown(0) || router.Owner() != PressOwner::board || BoardBusy())
-        return nullptr;
+    if (!engine::Input::GetMouseButtonDown(0) || router.Owner() != PressOwner::board)
+        return std::nullopt;
     engine::Camera* camera = engine::Camera::main();
     if (!camera || !mapManager)
-        return nullptr;
+        return std::nullopt;
     engine::Vector3 world = camera->ScreenToWorldPoint(engine::Input::mousePosition());
     mousePos = {world.x, world.y};
-    engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint(mousePos);
-    rayInfo = hit;
-    if (!hit || hit->gameObject().tag != "background")
-        return nullptr;
-    return hit->gameObject().GetComponent<Background>();
+    return mapManager->CellUnder(mousePos);
 }
 
-void ToolManager::Pay(ToolClass kind)
+void ToolManager::Choose(Block* block, BoardCell cell)
 {
-    if (toolDue == ToolClass::none)
-        return;
-    toolDue = ToolClass::none;
-    CutCoinsNum(wallet.Price(kind));
-    AddToolPrice(kind == ToolClass::DestroyBlock ? textDelNum : textExchangeNum, kind);
+    selectedBlock1 = block;
+    x1 = cell.x;
+    y1 = cell.y;
+    if (block && table)
+        table->Tell({EventKind::Chosen, 1, 0, cell, 0});
 }
 
-void ToolManager::PayDue() { Pay(toolDue); }
-
-void ToolManager::PayAndPutAway(ToolClass kind)
+engine::TimedTask ToolManager::SettleAndPay()
 {
-    Pay(kind);
+    co_await engine::WaitSeconds{effectSeconds};
+    if (mainControl)
+        co_await StartTask(mainControl->ComonCheckBomb());
+    table->Finished();
     // A game that is set to resume keeps the board the tool has left stored with the coins it cost, so
     // that a kill or Home finds them agreeing.
-    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) == 0 && gameDateSaveLoad)
-        gameDateSaveLoad->SaveDate();
-    if (mapManager)
-        mapManager->EndTurn();
-    isToolRunning = false;
+    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) == 0)
+        table->LeaveWithSave();
+    table->EndTurn();
     CancelUseTool();
-}
-
-void ToolManager::BeginEffect(ToolClass kind, Board after, const std::vector<Step>& steps)
-{
-    isToolRunning = true;
-    toolDue = kind;
-    if (mapManager)
-        mapManager->BeginTurn(after, steps);
 }
 
 engine::TimedTask ToolManager::DestroyBlock()
 {
-    Background* b = PickCell();
-    if (!b)
+    std::optional<BoardCell> cell = PickCell();
+    if (!cell)
         co_return;
-    MapManager& map = *mapManager;
-    selectedBlock1 = map.blocks[b->xPos][b->yPos];
-    if (!selectedBlock1)
+    selectedBlock1 = mapManager->BlockAt(cell->x, cell->y);
+    if (!selectedBlock1 || !table->Apply(Intent::Destroy(*cell)).accepted)
         co_return;
-    std::vector<engine::Ref<Block>> named;
-    Board after = map.Model(named);
-    std::vector<Step> steps = after.Destroy({b->xPos, b->yPos});
-    BeginEffect(ToolClass::DestroyBlock, after, steps);
-    BoardFeel::Destroyed(*selectedBlock1);
+    table->Playing(*table->Upcoming());
     selectedBlock1->DestroySelf();
-    co_await engine::WaitSeconds{effectSeconds};
-    if (mainControl)
-        co_await StartTask(mainControl->ComonCheckBomb());
-    PayAndPutAway(ToolClass::DestroyBlock);
+    table->Played();
+    co_await StartTask(SettleAndPay());
 }
 
 engine::TimedTask ToolManager::ExchangeBlock()
 {
-    Background* b = PickCell();
-    if (!b)
+    std::optional<BoardCell> cell = PickCell();
+    if (!cell)
         co_return;
     MapManager& map = *mapManager;
-    int x = b->xPos;
-    int y = b->yPos;
+    Block* picked = map.BlockAt(cell->x, cell->y);
     if (!selectedBlock1) {
-        selectedBlock1 = map.blocks[x][y];
-        x1 = x;
-        y1 = y;
+        Choose(picked, *cell);
         co_return;
     }
-    if (selectedBlock2 || !map.blocks[x][y])
+    if (selectedBlock2 || !picked || !table->Apply(Intent::Exchange({x1, y1}, *cell)).accepted)
         co_return;
-    // A rising row may have carried the first choice off its cell: this tap chooses afresh.
-    if (map.blocks[x1][y1] != selectedBlock1) {
-        selectedBlock1 = map.blocks[x][y];
-        x1 = x;
-        y1 = y;
-        co_return;
-    }
-    selectedBlock2 = map.blocks[x][y];
-    x2 = x;
-    y2 = y;
-    std::vector<engine::Ref<Block>> named;
-    Board after = map.Model(named);
-    std::vector<Step> steps = after.Exchange({x1, y1}, {x2, y2});
-    engine::Ref<Block> temp = map.blocks[x1][y1];
+    selectedBlock2 = picked;
+    x2 = cell->x;
+    y2 = cell->y;
+    Block& first = *selectedBlock1;
+    Block& second = *selectedBlock2;
     // A fall still easing either block into its cell would carry it back over the swap.
-    engine::Tween::StopMoving(temp->gameObject());
-    engine::Tween::StopMoving(map.blocks[x2][y2]->gameObject());
-    engine::Vector3 tempVector = temp->transform().position();
-    temp->transform().SetPosition(map.blocks[x2][y2]->transform().position());
-    map.blocks[x2][y2]->transform().SetPosition(tempVector);
-    map.blocks[x1][y1] = map.blocks[x2][y2];
-    map.blocks[x2][y2] = temp;
-    map.blocks[x1][y1]->xPos = x1;
-    map.blocks[x1][y1]->yPos = y1;
-    map.blocks[x2][y2]->xPos = x2;
-    map.blocks[x2][y2]->yPos = y2;
-    if (!selectedBlock1 || !selectedBlock2)
-        co_return;
-    BeginEffect(ToolClass::ExchangeBlock, after, steps);
-    map.secondDropBlockList.push_back(selectedBlock1);
-    map.secondDropBlockList.push_back(selectedBlock2);
-    co_await engine::WaitSeconds{effectSeconds};
-    if (mainControl)
-        co_await StartTask(mainControl->ComonCheckBomb());
-    PayAndPutAway(ToolClass::ExchangeBlock);
+    engine::Tween::StopMoving(first.gameObject());
+    engine::Tween::StopMoving(second.gameObject());
+    engine::Vector3 tempVector = first.transform().position();
+    first.transform().SetPosition(second.transform().position());
+    second.transform().SetPosition(tempVector);
+    map.blocks[x1][y1] = &second;
+    map.blocks[x2][y2] = &first;
+    second.SetPos(x1, y1);
+    first.SetPos(x2, y2);
+    table->Playing(*table->Upcoming());
+    table->Played();
+    co_await StartTask(SettleAndPay());
 }
 
 } // namespace game

@@ -187,10 +187,10 @@ TEST(MergeGameTest, ABlockLeftInASpawnRowEndsTheGameWithItsRewardAndNoNextPiece)
     game.Refresh(40, 100);
     game.Apply(Intent::Move(-1));
     Outcome drop = game.Apply(Intent::Drop());
-    EXPECT_EQ(Kinds(drop), (std::vector<EventKind>{EventKind::Dropped, EventKind::GameOver, EventKind::NewBest,
-                                                   EventKind::CoinsChanged}));
-    EXPECT_EQ(drop.events.back().value, 2) << "a coin for every 100 points";
-    EXPECT_EQ(drop.events.back().at, static_cast<int>(drop.steps.size()));
+    EXPECT_EQ(Kinds(drop), (std::vector<EventKind>{EventKind::Dropped, EventKind::NewBest, EventKind::CoinsChanged,
+                                                   EventKind::GameOver}));
+    EXPECT_EQ(drop.events[2].value, 2) << "a coin for every 100 points";
+    EXPECT_EQ(drop.events.back().at, static_cast<int>(drop.steps.size()) + 1) << "told at the turn's end";
     EXPECT_EQ(game.GetWallet().coins, 42);
     EXPECT_TRUE(game.Ended());
     EXPECT_EQ(game.GetPhase(), Phase::settling);
@@ -204,7 +204,7 @@ TEST(MergeGameTest, ABlockLeftInASpawnRowEndsTheGameWithItsRewardAndNoNextPiece)
     equal.Refresh(500, 250);
     equal.Apply(Intent::Move(-1));
     EXPECT_EQ(Kinds(equal.Apply(Intent::Drop())),
-              (std::vector<EventKind>{EventKind::Dropped, EventKind::GameOver, EventKind::CoinsChanged}))
+              (std::vector<EventKind>{EventKind::Dropped, EventKind::CoinsChanged, EventKind::GameOver}))
         << "a score equal to the best is no new best";
 }
 

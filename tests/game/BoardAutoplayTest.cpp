@@ -4,6 +4,7 @@
 #include "game/autoplay/BoardInvariants.h"
 #include "game/autoplay/BoardLookahead.h"
 #include "game/automation/Autoplay.h"
+#include "game/tools/ToolManager.h"
 #include "tests/game/BoardTestSupport.h"
 
 namespace game::tests {
@@ -39,7 +40,7 @@ protected:
         return found;
     }
 
-    std::string Check() { return BoardInvariants::Check(runtime->scene(), Score()); }
+    std::string Check() { return BoardInvariants::Check(Owner()); }
 };
 
 TEST_F(BoardAutoplayTest, TheBoardChecksNameWhatIsWrong)
@@ -51,39 +52,38 @@ TEST_F(BoardAutoplayTest, TheBoardChecksNameWhatIsWrong)
     };
     const Case cases[] = {
         {"a sound board", [](BoardAutoplayTest&) {}, ""},
-        {"a cell marked taken with nothing in it",
-         [](BoardAutoplayTest& t) { t.Map().isEmpty[3][0] = false; }, "cell (3, 0) is marked taken but holds no live block"},
+        {"a cell showing nothing where the game has a block",
+         [](BoardAutoplayTest& t) { t.Map().blocks[0][1] = nullptr; }, "cell (0, 1) shows no block where the game has one"},
+        {"a cell showing a block the game does not have",
+         [](BoardAutoplayTest& t) { t.Map().blocks[4][0] = t.Map().presentBlockList.front(); },
+         "cell (4, 0) shows a block the game does not have"},
+        {"a block showing another value", [](BoardAutoplayTest& t) { t.Map().BlockAt(0, 0)->colorIndex = 9; },
+         "cell (0, 0) shows 9 where the game has 2"},
         {"a block over an empty cell", [](BoardAutoplayTest& t) { t.Place(4, 1, 2); },
          "the block in cell (4, 1) stands over an empty cell"},
         {"a block that takes itself for another cell", [](BoardAutoplayTest& t) { t.Map().BlockAt(0, 1)->yPos = 3; },
          "the block in cell (0, 1) takes itself for (0, 3)"},
-        {"a block in two cells",
-         [](BoardAutoplayTest& t) {
-             t.Map().blocks[1][0] = t.Map().blocks[0][0];
-             t.Map().isEmpty[1][0] = false;
-         },
+        {"a block in two cells", [](BoardAutoplayTest& t) { t.Map().blocks[1][0] = t.Map().blocks[0][0]; },
          "the block in cell (1, 0) takes itself for (0, 0)"},
         {"a piece block also in a cell",
          [](BoardAutoplayTest& t) {
-             t.Map().blocks[2][0] = t.Map().presentBlockList.front();
-             t.Map().isEmpty[2][0] = false;
-             t.Map().presentBlockList.front()->SetPos(2, 0);
+             t.Map().blocks[0][0] = t.Map().presentBlockList.front();
+             t.Map().presentBlockList.front()->SetPos(0, 0);
          },
-         "is in 2 places"},
+         "places (cells and piece)"},
         {"a block left in a spawn row", [](BoardAutoplayTest& t) { t.Place(6, 8, 1); }, "the block in cell (6, 8) stands over"},
-        {"a search list left over", [](BoardAutoplayTest& t) { t.Map().secondDropBlockList.push_back(t.Map().BlockAt(0, 0)); },
-         "the search list still holds 1 blocks"},
-        {"a score the merges did not earn", [](BoardAutoplayTest&) { UIManager::instance->AddScore(10); },
-         "the score is 10 but the merges earned 0"},
+        {"a score the game did not make", [](BoardAutoplayTest&) { UIManager::instance->AddScore(10); },
+         "the score shown is 10 but the game's is 0"},
+        {"prices the game does not have", [](BoardAutoplayTest&) { ToolManager::instance->toolPrice[0] = 5; },
+         "the prices shown are not the game's"},
         {"negative coins", [](BoardAutoplayTest&) { engine::Settings::SetInt(SavedKeys::CoinsNum, -1); },
          "the stored coins are -1"},
     };
     for (const Case& c : cases) {
         StartScene(GameMode::number);
-        SetBoard({"1......", "2......"});
-        int earned = Score();
+        SetGame({"1......", "22....."}, 0, {2});
         c.spoil(*this);
-        std::string failure = BoardInvariants::Check(runtime->scene(), earned);
+        std::string failure = Check();
         if (std::string(c.says).empty()) {
             EXPECT_EQ(failure, "") << c.name;
         } else {
@@ -95,56 +95,48 @@ TEST_F(BoardAutoplayTest, TheBoardChecksNameWhatIsWrong)
 TEST_F(BoardAutoplayTest, ABlockInASpawnRowIsSoundOnlyOnceTheGameIsOver)
 {
     StartScene(GameMode::number);
-    SetBoard({"a", "b", "a", "b", "a", "b", "a", "b", "a"});
+    SetGame({"a", "b", "a", "b", "a", "b", "a", "b", "a"}, 0, {3});
     EXPECT_NE(Check().find("spawn cell (0, 8) is left there"), std::string::npos);
-    GameDate::isGameover = true;
+    Key(engine::Key::Left);
+    Key(engine::Key::Down);
+    Settle();
+    ASSERT_TRUE(Control().isGameover());
     EXPECT_EQ(Check(), "");
 }
 
-TEST_F(BoardAutoplayTest, TheLookaheadSettlesACopyAsTheBoardDoes)
+TEST_F(BoardAutoplayTest, TheLookaheadPlaysTheMoveOnACopyOfTheGame)
 {
-    using Grid = BoardLookahead::Grid;
-    auto board = [](const std::vector<std::string>& picture) {
-        Grid grid;
-        for (auto& column : grid)
-            column.fill(-1);
-        for (size_t r = 0; r < picture.size(); ++r)
-            for (size_t x = 0; x < picture[r].size(); ++x)
-                if (picture[r][x] != '.')
-                    grid[x][picture.size() - 1 - r] = picture[r][x] - '0';
-        return grid;
-    };
     struct Case {
         const char* name;
-        int target;
-        int skins;
+        GameMode mode;
         std::vector<std::string> board;
-        std::vector<BoardLookahead::PieceBlock> piece;
+        int column;
+        int value;
         int points;
         int merges;
         bool over;
         std::string bottom;
     };
     const Case cases[] = {
-        {"number: a pair", 2, 0, {"3......"}, {{0, 8, 3}}, 30, 1, false, "4......"},
-        {"number: a chain across", 2, 0, {"1......", "0......"}, {{1, 8, 0}}, 10, 2, false, ".2....."},
-        {"domino: a pair stays", 3, 7, {"2......"}, {{1, 8, 2}}, 0, 0, false, "22....."},
-        {"domino: the last skin leaves", 3, 7, {"6.6...."}, {{1, 8, 6}}, 120, 1, false, "......."},
-        {"a full column ends the game", 2, 0,
-         {"1", "2", "1", "2", "1", "2", "1", "2"}, {{0, 8, 3}}, 0, 0, true, "2......"},
+        {"number: a pair", GameMode::number, {"3......"}, 0, 3, 30, 1, false, "4......"},
+        {"number: a chain across", GameMode::number, {"1......", "0......"}, 1, 0, 10, 2, false, ".2....."},
+        {"domino: a pair stays", GameMode::domino, {"2......"}, 1, 2, 0, 0, false, "22....."},
+        {"domino: the last skin leaves", GameMode::domino, {"6.6...."}, 1, 6, 120, 1, false, "......."},
+        {"a full column ends the game", GameMode::number, {"1", "2", "1", "2", "1", "2", "1", "2"}, 0, 3, 0, 0, true,
+         "2......"},
     };
     for (const Case& c : cases) {
-        BoardLookahead lookahead(c.target, c.skins);
-        BoardLookahead::Outcome outcome = lookahead.Drop(board(c.board), c.piece);
+        StartScene(c.mode);
+        SetGame(c.board, 0, {c.value});
+        const std::vector<std::string> before = GameRows();
+        BoardLookahead::Outcome outcome = BoardLookahead::Drop(Game(), 0, c.column - 1);
+        EXPECT_EQ(GameRows(), before) << c.name << ": the game itself is left as it was";
         EXPECT_EQ(outcome.points, c.points) << c.name;
         EXPECT_EQ(outcome.merges, c.merges) << c.name;
         EXPECT_EQ(outcome.over, c.over) << c.name;
-        std::string bottom;
-        for (int x = 0; x < BoardLookahead::columns; ++x)
-            bottom += outcome.board[x][0] < 0 ? '.' : static_cast<char>('0' + outcome.board[x][0]);
-        EXPECT_EQ(bottom, c.bottom) << c.name;
+        EXPECT_EQ(BoardPicture(outcome.board, 1).front(), c.bottom) << c.name;
         if (c.over) {
-            EXPECT_LT(lookahead.Rate(outcome), -1e5) << c.name;
+            EXPECT_LT(BoardLookahead::Rate(outcome), -1e5) << c.name;
         }
     }
 }
@@ -170,13 +162,13 @@ TEST_F(BoardAutoplayTest, AFailedCheckIsLoggedAndEndsTheRunWithStatusThree)
 {
     StartScene(GameMode::number, 3);
     StartAutoplay(3, 0);
-    // A cell that claims a block it does not hold, as a lost grid update would leave it.
-    Map().isEmpty[5][0] = false;
+    // A cell that shows a block the game does not have, as a lost update of the board view would leave it.
+    Map().blocks[5][0] = Map().presentBlockList.front();
     ASSERT_TRUE(RunToQuit(600));
     EXPECT_EQ(AutoplayDriver::exitStatus, AutoplayDriver::FailedStatus);
     EXPECT_EQ(AutoplayExitStatus(), 3);
     EXPECT_EQ(LastLogStartingWith("invariant failed"),
-              "invariant failed: cell (5, 0) is marked taken but holds no live block");
+              "invariant failed: cell (5, 0) shows a block the game does not have");
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
 
     game::Board Model()
     {
-        game::Board model(GameDate::tagetBombNum, Skins());
+        game::Board model(Control().tagetBombNum(), Skins());
         for (int x = 0; x < GameDate::width; ++x)
             for (int y = 0; y < rows; ++y)
                 if (Block* block = Map().BlockAt(x, y))
@@ -41,17 +41,6 @@ protected:
             picture.push_back(row);
         }
         return picture;
-    }
-
-    void ClearBoard()
-    {
-        for (int x = 0; x < GameDate::width; ++x)
-            for (int y = 0; y < rows; ++y) {
-                if (Block* block = Map().BlockAt(x, y))
-                    engine::Object::DestroyImmediate(block->gameObject());
-                Map().blocks[x][y] = nullptr;
-                Map().isEmpty[x][y] = true;
-            }
     }
 
     void TapCell(BoardCell cell)
@@ -91,10 +80,11 @@ TEST_F(BoardModelSceneTest, RandomDropsToolsAndRisingRowsEndInTheSceneAsInTheMod
         auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         const int values = mode == GameMode::number ? 5 : Skins();
         for (int n = 0; n < 200; ++n) {
-            ClearBoard();
+            std::vector<std::string> picture(6, std::string(GameDate::width, '.'));
             for (int x = 0; x < GameDate::width; ++x)
                 for (int y = 0, h = below(6); y < h; ++y)
-                    Place(x, y, below(values));
+                    picture[static_cast<size_t>(5 - y)][static_cast<size_t>(x)] = PictureChar(below(values));
+            SetBoard(picture);
             game::Board model = Model();
             const int scoreBefore = Score();
             const int kind = below(10);
@@ -112,7 +102,7 @@ TEST_F(BoardModelSceneTest, RandomDropsToolsAndRisingRowsEndInTheSceneAsInTheMod
             } else if (kind < 8) {
                 BoardCell target = occupied[static_cast<size_t>(below(static_cast<int>(occupied.size())))];
                 model.Destroy(target);
-                Tools().wallet.Restore({100, 100});
+                GameSetup::SetPrices(100, 100);
                 Tools().PickTools(static_cast<int>(ToolClass::DestroyBlock));
                 TapCell(target);
                 name += " destroy";
@@ -120,7 +110,7 @@ TEST_F(BoardModelSceneTest, RandomDropsToolsAndRisingRowsEndInTheSceneAsInTheMod
                 size_t a = static_cast<size_t>(below(static_cast<int>(occupied.size())));
                 size_t b = (a + 1 + static_cast<size_t>(below(static_cast<int>(occupied.size()) - 1))) % occupied.size();
                 model.Exchange(occupied[a], occupied[b]);
-                Tools().wallet.Restore({100, 100});
+                GameSetup::SetPrices(100, 100);
                 Tools().PickTools(static_cast<int>(ToolClass::ExchangeBlock));
                 TapCell(occupied[a]);
                 TapCell(occupied[b]);
@@ -139,7 +129,7 @@ TEST_F(BoardModelSceneTest, RandomDropsToolsAndRisingRowsEndInTheSceneAsInTheMod
             agreeing += same;
             EXPECT_EQ(Board(rows), Picture(model)) << name;
             EXPECT_EQ(Score() - scoreBefore, model.score) << name;
-            ASSERT_FALSE(GameDate::isGameover) << name;
+            ASSERT_FALSE(Control().isGameover()) << name;
         }
     }
     EXPECT_EQ(agreeing, cases);
@@ -199,7 +189,7 @@ TEST_F(BoardModelSceneTest, APieceDroppedOntoSpawnRowBlocksEndsInTheSceneAsInThe
         Swipe(Dir::down);
         Settle();
         EXPECT_EQ(Board(rows), Picture(model));
-        EXPECT_EQ(GameDate::isGameover, model.Over());
+        EXPECT_EQ(Control().isGameover(), model.Over());
     }
 }
 
@@ -279,7 +269,7 @@ TEST_F(LeaveAtAnyFrameTest, AGameTheTurnEndsIsRecordedOnceWhenLeftWhileItPlays)
     for (int frame : {0, 10, 40}) {
         StartScene(GameMode::number, 9);
         SetBoard({"3", "2", "3", "2", "3", "2", "3", "2"});
-        UIManager::instance->score = 250;
+        GameSetup::SetScore(250);
         NewPiece(0, {0});
         Control().MoveBlock(-1);
         Swipe(Dir::down);
@@ -290,7 +280,7 @@ TEST_F(LeaveAtAnyFrameTest, AGameTheTurnEndsIsRecordedOnceWhenLeftWhileItPlays)
         EXPECT_EQ(engine::Settings::GetInt(SavedKeys::CoinsNum, 0), 502) << frame;
         // Back from the background the turn plays on to the game-over panel, which stores nothing more.
         Settle();
-        ASSERT_TRUE(GameDate::isGameover) << frame;
+        ASSERT_TRUE(Control().isGameover()) << frame;
         Frames(5);
         EXPECT_EQ(engine::Settings::GetInt(SavedKeys::CoinsNum, 0), 502) << frame;
     }

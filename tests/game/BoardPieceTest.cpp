@@ -68,8 +68,8 @@ TEST_F(BoardPieceTest, SwipesAndKeysMoveOneColumnAndStopAtBothEdges)
             Key(s.key);
         ++n;
         ASSERT_EQ(Piece(), (std::vector<Cell>{{s.column, 8, 0}})) << "after step " << n;
-        EXPECT_EQ(Creator().startXpos, s.window) << "after step " << n;
-        EXPECT_FALSE(Control().notTouch);
+        EXPECT_EQ(Creator().startXpos(), s.window) << "after step " << n;
+        EXPECT_FALSE(Control().notTouch());
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(BoardPieceTest, TheNextPieceIsPlacedInTheWindowOfThePreviousOne)
     ASSERT_EQ(Piece(), (std::vector<Cell>{{5, 8, 0}}));
     Key(Key::Space);
     Settle();
-    EXPECT_EQ(Creator().startXpos, 4);
+    EXPECT_EQ(Creator().startXpos(), 4);
     NewPiece(0, {1});
     EXPECT_EQ(Piece(), (std::vector<Cell>{{5, 8, 1}}));
 }
@@ -145,7 +145,7 @@ TEST_F(BoardPieceTest, OnlyAReleaseFarEnoughFromTheLastRecordedPressActs)
         NewPiece(1, {0, 1});
         Press(press);
         Release(c.release);
-        EXPECT_EQ(Control().notTouch, c.dropped) << c.name;
+        EXPECT_EQ(Control().notTouch(), c.dropped) << c.name;
         if (c.dropped)
             continue;
         std::vector<Cell> cells = Piece();
@@ -161,7 +161,7 @@ TEST_F(BoardPieceTest, APressWhileInputIsIgnoredIsNotASwipe)
     Press({100, 600});
     Release({100, 600});
     Key(Key::Down);
-    ASSERT_TRUE(Control().notTouch);
+    ASSERT_TRUE(Control().notTouch());
     Press({600, 600});
     Settle();
     NewPiece(0, {1});
@@ -179,9 +179,9 @@ TEST_F(BoardPieceTest, KeyDropsFollowOneAnotherWithoutLockingThePiece)
     for (int i = 0; i < 3; ++i) {
         NewPiece(0, {10 + i});
         Key(Key::Down);
-        EXPECT_TRUE(Control().notTouch) << "drop " << i;
+        EXPECT_TRUE(Control().notTouch()) << "drop " << i;
         Settle();
-        EXPECT_FALSE(Control().notTouch) << "drop " << i;
+        EXPECT_FALSE(Control().notTouch()) << "drop " << i;
         EXPECT_FALSE(Control().isDrop) << "drop " << i;
     }
     EXPECT_EQ(Board(3), (std::vector<std::string>{".c.....", ".b.....", ".a....."}));
@@ -196,12 +196,16 @@ TEST_F(BoardPieceTest, PieceAnswersNothingWhileLockedByAPanelOrTheGameOver)
     Swipe(Dir::right);
     EXPECT_EQ(Piece(), (std::vector<Cell>{{1, 8, 0}}));
     UIManager::instance->uiState = false;
-    GameDate::isGameover = true;
-    Key(Key::Right);
-    EXPECT_EQ(Piece(), (std::vector<Cell>{{1, 8, 0}}));
-    GameDate::isGameover = false;
     Key(Key::Right);
     EXPECT_EQ(Piece(), (std::vector<Cell>{{2, 8, 0}}));
+    PlayToGameOver();
+    ASSERT_TRUE(Control().isGameover());
+    const std::vector<std::string> over = Board(rows);
+    Key(Key::Right);
+    Key(Key::Down);
+    Swipe(Dir::down);
+    Settle();
+    EXPECT_EQ(Board(rows), over) << "nothing answers once the game is over";
 }
 
 // The pieces are the game's own: what else the run draws while the game is on (an ad, an effect) leaves

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/board/Background.h"
 #include "game/tools/ToolManager.h"
+#include "engine/render/Camera.h"
 #include "tests/game/BoardTestSupport.h"
 
 namespace game::tests {
@@ -22,12 +23,10 @@ protected:
     void LiftARowThenLoseTheDriver()
     {
         StartScene(GameMode::number);
+        SetBoard({"0123450"});
         Map().LiftRowBlock();
-        const std::vector<int> values = {0, 0, 1, 2, 3, 4, 5};
-        for (int x = 0; x < GameDate::width; ++x)
-            Map().BlockAt(x, 0)->colorIndex = values[static_cast<size_t>(x)];
         Frames(2);
-        if (!Control().IsSettling())
+        if (!(Game().GetPhase() == Phase::settling))
             std::exit(2);
         engine::Object::DestroyImmediate(Control().gameObject());
         Frames(60);
@@ -77,8 +76,7 @@ TEST_F(BoardSettleTest, DropsMergeAndChainAsTheModeSays)
         EXPECT_EQ(Board(static_cast<int>(c.settled.size())), c.settled) << c.name;
         EXPECT_EQ(Board(rows).front(), ".......") << c.name;
         EXPECT_EQ(Score(), c.score) << c.name;
-        EXPECT_FALSE(GameDate::isGameover) << c.name;
-        EXPECT_TRUE(Map().secondDropBlockList.empty()) << c.name;
+        EXPECT_FALSE(Control().isGameover()) << c.name;
         // Absorbed blocks and the vanished last skin are gone from the scene too.
         size_t onBoard = 0;
         for (const auto& row : Board(rows))
@@ -101,9 +99,13 @@ TEST_F(BoardSettleTest, RankListIsTheExchangeSortTheMergesDependOn)
     };
     StartScene(GameMode::number);
     for (const Case& c : cases) {
+        std::string row;
+        for (int value : c.values)
+            row += PictureChar(value);
+        SetBoard({row, ".......", ".......", ".......", ".......", "......."});
         std::vector<engine::Ref<Block>> list;
         for (size_t i = 0; i < c.values.size(); ++i)
-            list.push_back(&Place(static_cast<int>(i), 5, c.values[i]));
+            list.push_back(Map().BlockAt(static_cast<int>(i), 5));
         std::vector<engine::Ref<Block>> expected;
         for (int i : c.order)
             expected.push_back(list[static_cast<size_t>(i)]);
@@ -136,11 +138,11 @@ TEST_F(BoardSettleTest, ADropThatFormsNoGroupBringsTheNextPieceAfterSixTenthsOfA
     // The key went down one frame ago; the drop happened in that frame.
     for (int frame = 2; frame < 36; ++frame) {
         Frames(1);
-        ASSERT_TRUE(Control().notTouch) << "frame " << frame;
+        ASSERT_TRUE(Control().notTouch()) << "frame " << frame;
         ASSERT_EQ(Map().presentBlockList.empty(), frame >= 18) << "frame " << frame;
     }
     Frames(1);
-    EXPECT_FALSE(Control().notTouch);
+    EXPECT_FALSE(Control().notTouch());
     EXPECT_FALSE(Map().presentBlockList.empty());
 }
 
@@ -154,7 +156,7 @@ TEST_F(BoardSettleTest, AMergeAddsHalfASecondAndAFallAThird)
     Key(Key::Left);
     Key(Key::Down);
     int frames = 1;
-    while (Control().notTouch && frames < 600) {
+    while (Control().notTouch() && frames < 600) {
         Frames(1);
         ++frames;
     }
@@ -165,14 +167,14 @@ TEST_F(BoardSettleTest, AMergeAddsHalfASecondAndAFallAThird)
 TEST_F(BoardSettleTest, MergesRaiseHighNumForTheNextBlocks)
 {
     StartScene(GameMode::number);
-    EXPECT_EQ(Control().highNum, 5);
+    EXPECT_EQ(Control().highNum(), 5);
     SetBoard({"5......"});
     NewPiece(0, {5});
     Key(Key::Left);
     Key(Key::Down);
     Settle();
     EXPECT_EQ(Board(1), (std::vector<std::string>{"6......"}));
-    EXPECT_EQ(Control().highNum, 6);
+    EXPECT_EQ(Control().highNum(), 6);
     // Number mode shows value + 1 on sprite value mod 20.
     Block& high = Place(3, 0, 20);
     high.SetSprite();
@@ -221,8 +223,8 @@ TEST_F(BoardSettleTest, ABlockLeftInASpawnRowEndsTheGameWithAScreenshotFirst)
     Key(Key::Left);
     Key(Key::Down);
     Settle();
-    EXPECT_TRUE(GameDate::isGameover);
-    EXPECT_TRUE(Control().notTouch);
+    EXPECT_TRUE(Control().isGameover());
+    EXPECT_TRUE(Control().notTouch());
     EXPECT_EQ(CountLog("gameover!"), 1);
     ASSERT_EQ(platform->shots.size(), 1u);
     EXPECT_EQ(platform->shots[0].file, engine::DataDirectory::File("screenshot.png"));
@@ -243,7 +245,7 @@ TEST_F(BoardSettleTest, ASpawnRowBlockThatCompletesAGroupFallsBackAndTheGameGoes
     Key(Key::Left);
     Key(Key::Down);
     Settle();
-    EXPECT_FALSE(GameDate::isGameover);
+    EXPECT_FALSE(Control().isGameover());
     EXPECT_EQ(Board(rows).at(rows - 7), "5......");
     EXPECT_EQ(Map().BlockAt(0, 8), nullptr);
 }
@@ -253,15 +255,17 @@ TEST_F(BoardSettleTest, TheGameOverTestLooksAtTheSpawnRowsOnly)
     StartScene(GameMode::number);
     SetBoard({"abababa", "bababab", "abababa", "bababab", "abababa", "bababab", "abababa", "bababab"});
     EXPECT_FALSE(Control().CheckGameover());
-    EXPECT_FALSE(GameDate::isGameover);
-    Place(6, 10, 3);
-    EXPECT_TRUE(Control().CheckGameover());
-    EXPECT_TRUE(GameDate::isGameover);
+    EXPECT_FALSE(Control().isGameover());
+    // A piece that has no room left but the spawn rows ends it.
+    Key(Key::Down);
+    Settle();
+    EXPECT_TRUE(Control().isGameover());
 }
 
 TEST_F(BoardSettleTest, ASearchFromACellItNoLongerHoldsOnlyTakesTheBlockOutOfTheList)
 {
-    // The last domino skin, listed twice, frees its cell at once but lives 0.3 s more.
+    // The last domino skin, searched twice (the exchange tool swapped it with itself), frees its cell at once
+    // but lives 0.3 s more.
     struct Case {
         const char* name;
         std::vector<std::string> board;
@@ -274,12 +278,11 @@ TEST_F(BoardSettleTest, ASearchFromACellItNoLongerHoldsOnlyTakesTheBlockOutOfThe
     for (const Case& c : cases) {
         StartScene(GameMode::domino);
         SetBoard(c.board);
-        Block& twice = Place(1, 0, 6);
-        Map().secondDropBlockList = {&twice, &twice};
-        engine::TaskHandle settle = Control().StartTask(Control().SecondBombCheck());
-        Frames(120);
-        EXPECT_TRUE(settle.IsDone()) << c.name;
-        EXPECT_TRUE(Map().secondDropBlockList.empty()) << c.name;
+        Place(1, 0, 6);
+        ToolManager::instance->PickTools(static_cast<int>(ToolClass::ExchangeBlock));
+        Tap(engine::Camera::main()->WorldToScreenPoint(Map().CellPosition(1, 0)));
+        Tap(engine::Camera::main()->WorldToScreenPoint(Map().CellPosition(1, 0)));
+        Settle();
         EXPECT_EQ(Board(2).back(), c.settled.back()) << c.name;
         EXPECT_EQ(Score(), 120) << c.name;
     }
@@ -292,8 +295,7 @@ TEST_F(BoardSettleTest, ARisingRowPushesTheBoardUpAndSettlesTheNewRow)
         std::vector<std::string> board;
         std::vector<std::string> pushed;  // rows 1 and up, right after the push
     };
-    // The new row draws from 0 to highNum; with highNum at 0 it is all zeros, which merge
-    // into column 0's block, so the blocks above stay where the push put them.
+    // The new row draws from 0 to highNum, as a new piece does; the board then settles as the game says.
     const Case cases[] = {
         {"an empty board", {"......."}, {"......."}},
         {"a column of three", {"a......", "b......", "a......"}, {"a......", "b......", "a......"}},
@@ -302,7 +304,6 @@ TEST_F(BoardSettleTest, ARisingRowPushesTheBoardUpAndSettlesTheNewRow)
     for (const Case& c : cases) {
         StartScene(GameMode::number);
         SetBoard(c.board);
-        Control().highNum = 0;
         Map().LiftRowBlock();
         std::vector<std::string> now = Board(static_cast<int>(c.pushed.size()) + 1);
         std::string newRow = now.back();
@@ -311,15 +312,16 @@ TEST_F(BoardSettleTest, ARisingRowPushesTheBoardUpAndSettlesTheNewRow)
         for (const auto& row : c.pushed)
             expected.push_back((row + ".......").substr(0, 7));
         EXPECT_EQ(now, expected) << c.name;
-        EXPECT_EQ(newRow, "0000000") << c.name;
-        EXPECT_TRUE(Control().IsSettling()) << c.name;
+        std::string drawn;
+        for (const Step& step : Table().Turn().steps)
+            if (step.kind == StepKind::Rise && step.from == step.to)
+                drawn += PictureChar(step.value);
+        EXPECT_EQ(newRow, drawn) << c.name;
+        EXPECT_TRUE((Game().GetPhase() == Phase::settling)) << c.name;
         Settle();
-        EXPECT_FALSE(Control().IsSettling()) << c.name;
-        std::vector<std::string> settled = Board(static_cast<int>(c.pushed.size()) + 1);
-        EXPECT_EQ(settled.back(), "1......") << c.name;
-        settled.pop_back();
-        EXPECT_EQ(settled, expected) << c.name;
-        EXPECT_FALSE(GameDate::isGameover) << c.name;
+        EXPECT_FALSE((Game().GetPhase() == Phase::settling)) << c.name;
+        EXPECT_EQ(Board(rows), GameRows()) << c.name;
+        EXPECT_FALSE(Control().isGameover()) << c.name;
     }
 }
 
@@ -342,16 +344,15 @@ TEST_F(BoardSettleTest, ABlockPushedIntoASpawnRowEndsTheGameAtTheNextDrop)
 {
     StartScene(GameMode::number);
     SetBoard({"a", "b", "a", "b", "a", "b", "a", "b"});
-    Control().highNum = 0;
     Map().LiftRowBlock();
     Settle();
-    ASSERT_NE(Map().BlockAt(0, 8), nullptr);
-    EXPECT_FALSE(GameDate::isGameover);
+    ASSERT_NE(Map().BlockAt(0, 8), nullptr) << "the new row holds no 11 to merge with the 11 above";
+    EXPECT_FALSE(Control().isGameover());
     NewPiece(0, {20});
     Key(Key::Right);
     Key(Key::Down);
     Settle();
-    EXPECT_TRUE(GameDate::isGameover);
+    EXPECT_TRUE(Control().isGameover());
 }
 
 TEST_F(BoardSettleTest, OneSettleAtATime)
@@ -359,13 +360,13 @@ TEST_F(BoardSettleTest, OneSettleAtATime)
     StartScene(GameMode::number);
     NewPiece(0, {20});
     Key(Key::Down);
-    ASSERT_TRUE(Control().IsSettling());
+    ASSERT_TRUE((Game().GetPhase() == Phase::settling));
     Map().LiftRowBlock();
     EXPECT_EQ(runtime->scene().FindAll<Block>().size(), 1u);
     Settle();
     NewPiece(0, {21});
     Map().LiftRowBlock();
-    ASSERT_TRUE(Control().IsSettling());
+    ASSERT_TRUE((Game().GetPhase() == Phase::settling));
     Key(Key::Right);
     EXPECT_EQ(Piece(), (std::vector<Cell>{{1, 8, 21}}));
     Settle();
@@ -374,29 +375,30 @@ TEST_F(BoardSettleTest, OneSettleAtATime)
     // A picked tool holds the board too.
     size_t blocks = runtime->scene().FindAll<Block>().size();
     ToolManager::instance->PickTools(1);
-    ASSERT_TRUE(ToolManager::instance->isPickTool);
+    ASSERT_TRUE(ToolManager::instance->isPickTool());
     Map().LiftRowBlock();
-    EXPECT_FALSE(Control().IsSettling());
+    EXPECT_FALSE((Game().GetPhase() == Phase::settling));
     EXPECT_EQ(runtime->scene().FindAll<Block>().size(), blocks);
 }
 
 TEST_F(BoardSettleTest, SceneStartResetsTheFlagsAndTheMergeTarget)
 {
     StartScene(GameMode::domino);
-    EXPECT_EQ(GameDate::tagetBombNum, 3);
-    GameDate::isGameover = true;
-    GameDate::isBombed = true;
+    EXPECT_EQ(Control().tagetBombNum(), 3);
+    PlayToGameOver();
+    ASSERT_TRUE(Control().isGameover());
+    ASSERT_TRUE(Control().isBombed);
     StartScene(GameMode::number);
-    EXPECT_EQ(GameDate::tagetBombNum, 2);
-    EXPECT_FALSE(GameDate::isGameover);
-    EXPECT_FALSE(GameDate::isBombed);
+    EXPECT_EQ(Control().tagetBombNum(), 2);
+    EXPECT_FALSE(Control().isGameover());
+    EXPECT_FALSE(Control().isBombed);
     // A first run starts a new game: an empty board and one piece in the window at 0.
     EXPECT_EQ(Board(rows), std::vector<std::string>(rows, "......."));
     ASSERT_FALSE(Map().presentBlockList.empty());
     for (const Cell& cell : Piece())
         EXPECT_TRUE(cell.x >= 0 && cell.x <= 2 && cell.y >= 8 && cell.value >= 0 && cell.value <= 5);
     StartScene(GameMode::domino);
-    EXPECT_EQ(GameDate::tagetBombNum, 3);
+    EXPECT_EQ(Control().tagetBombNum(), 3);
 }
 
 TEST_F(BoardSettleTest, TheBoardHasATileUnderEachCellAndKnowsItsBounds)
@@ -448,8 +450,8 @@ TEST_F(BoardSettleTest, LeavingSavesTheGameUnlessItIsOver)
         StartScene(GameMode::number);
         engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
         if (c.over) {
-            GameDate::isGameover = true;
-            Control().notTouch = true;
+            PlayToGameOver();
+            engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
         }
         Send(c.leave, {}, 0, Key::Escape);
         EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 1), c.flag) << c.name;

@@ -16,9 +16,12 @@
 #include "game/board/GameMode.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
+#include "game/scenes/GameScene.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/BuildList.h"
 #include "game/screens/UIManager.h"
+#include "tests/board/GamePicture.h"
+#include "tests/game/GameSetup.h"
 #include "tests/game/SceneTest.h"
 
 namespace game::tests {
@@ -88,13 +91,16 @@ protected:
     MapManager& Map() { return *MapManager::instance; }
     MainControl& Control() { return *MainControl::instance; }
     BlockCreator& Creator() { return *BlockCreator::instance; }
+    GameScene& Owner() { return *runtime->scene().FindActive<GameScene>(); }
+    GameTable& Table() { return *Owner().table; }
+    const MergeGame& Game() { return Table().Game(); }
     int Score() { return UIManager::instance ? UIManager::instance->score : 0; }
 
-    // Runs frames until nothing settles and the piece answers again; the frames it took.
+    // Runs frames until no turn is shown and the piece answers again; the frames it took.
     int Settle(int limit = 6000)
     {
         int frames = 0;
-        while ((Control().IsSettling() || Control().notTouch) && !GameDate::isGameover && frames < limit) {
+        while (Control().notTouch() && !Control().isGameover() && frames < limit) {
             Frames(1);
             ++frames;
         }
@@ -113,50 +119,45 @@ protected:
                                : engine::Vector2{0, -1});
     }
 
+    // The game's board as a picture of its 11 rows, top row first.
+    std::vector<std::string> GameRows() { return BoardPicture(Game().GetBoard(), rows); }
+
+    // Gives the game a board drawn as a picture and a piece of a shape with the given values, keeping its
+    // score and prices, and shows it.
+    void SetGame(const std::vector<std::string>& picture, int shape, const std::vector<int>& values)
+    {
+        GameSetup setup = GameSetup::Now();
+        for (auto& column : setup.cells)
+            column.assign(column.size(), -1);
+        const int height = static_cast<int>(picture.size());
+        for (int r = 0; r < height; ++r)
+            for (int x = 0; x < static_cast<int>(picture[static_cast<size_t>(r)].size()) && x < GameDate::width; ++x)
+                if (char c = picture[static_cast<size_t>(r)][static_cast<size_t>(x)]; c != '.')
+                    setup.cells[static_cast<size_t>(x)][static_cast<size_t>(height - 1 - r)] = PictureValue(c);
+        setup.shape = shape;
+        setup.piece = values;
+        setup.Load();
+    }
+
     // Replaces the piece in play by one of a shape with the given values, in the current window.
-    void NewPiece(int shape, const std::vector<int>& values)
-    {
-        for (auto& block : Map().presentBlockList)
-            if (block)
-                engine::Object::DestroyImmediate(block->gameObject());
-        Map().presentBlockList.clear();
-        if (Creator().parentTransform)
-            engine::Object::DestroyImmediate(Creator().parentTransform->gameObject());
-        Creator().CreateBlockList(shape);
-        std::vector<std::string> texts;
-        for (int v : values)
-            texts.push_back(std::to_string(v));
-        Creator().SetCreateBlockListColor(texts);
-    }
+    void NewPiece(int shape, const std::vector<int>& values) { SetGame(GameRows(), shape, values); }
 
-    Block& Place(int x, int y, int value)
-    {
-        engine::GameObject& object = engine::Object::Instantiate(Creator().childBlock, Map().CellPosition(x, y));
-        Block& block = *object.GetComponent<Block>();
-        block.SetPos(x, y);
-        block.previousYpos = y;
-        block.colorIndex = value;
-        block.SetSprite();
-        Map().isEmpty[x][y] = false;
-        Map().blocks[x][y] = &block;
-        return block;
-    }
-
+    // The board: a picture; the piece stays as it is.
     void SetBoard(const std::vector<std::string>& picture)
     {
-        int height = static_cast<int>(picture.size());
-        for (int r = 0; r < height; ++r) {
-            int y = height - 1 - r;
-            for (int x = 0; x < static_cast<int>(picture[r].size()) && x < GameDate::width; ++x) {
-                char c = picture[r][x];
-                if (c == '.')
-                    continue;
-                Place(x, y, c >= 'a' ? c - 'a' + 10 : c - '0');
-            }
-        }
+        SetGame(picture, Game().GetPiece().Shape(), Game().GetPiece().Values());
     }
 
-    // The lowest `count` rows of the board as a picture, top row first.
+    // One block more on the board, in a cell of the picture; the board is shown afresh.
+    Block& Place(int x, int y, int value)
+    {
+        std::vector<std::string> picture = GameRows();
+        picture[static_cast<size_t>(rows - 1 - y)][static_cast<size_t>(x)] = PictureChar(value);
+        SetBoard(picture);
+        return *Map().BlockAt(x, y);
+    }
+
+    // The lowest `count` rows of the board as shown, as a picture, top row first.
     std::vector<std::string> Board(int count)
     {
         std::vector<std::string> picture;
@@ -164,9 +165,7 @@ protected:
             std::string row;
             for (int x = 0; x < GameDate::width; ++x) {
                 Block* block = Map().BlockAt(x, y);
-                EXPECT_EQ(Map().isEmpty[x][y], block == nullptr) << "grids disagree at " << x << "," << y;
-                int v = block ? block->colorIndex : -1;
-                row += v < 0 ? '.' : v < 10 ? static_cast<char>('0' + v) : static_cast<char>('a' + v - 10);
+                row += PictureChar(block ? block->colorIndex : -1);
             }
             picture.push_back(row);
         }

@@ -37,6 +37,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/screens/UIManager.h"
 #include "tests/engine/TempDir.h"
+#include "tests/game/GameSetup.h"
 
 namespace game::tests {
 namespace {
@@ -89,25 +90,13 @@ public:
     static void Write(int v)
     {
         engine::Settings::SetInt(SavedKeys::CoinsNum, v);
-        MapManager& map = *MapManager::instance;
-        Block* block = OnlyBlock();
-        if (!block)
-            block = engine::Object::Instantiate(BlockTemplate(), map.CellPosition(0, 0)).GetComponent<Block>();
-        else
-            Register(map, block->xPos, block->yPos, nullptr);
-        block->xPos = Version::Column(v);
-        block->yPos = Version::Row(v);
-        block->colorIndex = Version::Value(v);
-        Register(map, block->xPos, block->yPos, block);
-        UIManager::instance->score = v;
+        GameSetup setup = GameSetup::Now();
+        for (auto& column : setup.cells)
+            column.assign(column.size(), -1);
+        setup.cells[static_cast<size_t>(Version::Column(v))][static_cast<size_t>(Version::Row(v))] = Version::Value(v);
+        setup.score = v;
+        setup.Load();
         GameDateSaveLoad::instance->SaveDate();
-    }
-
-private:
-    static void Register(MapManager& map, int x, int y, Block* block)
-    {
-        map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = block == nullptr;
-        map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = block;
     }
 
     engine::Runtime runtime;

@@ -6,13 +6,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/BenchBoard.h"
 #include "engine/core/Object.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -25,6 +25,7 @@
 #include "game/board/MapManager.h"
 #include "game/scenes/GameScene.h"
 #include "tests/game/DrawnSceneTest.h"
+#include "tests/game/GameSetup.h"
 
 namespace game::tests {
 namespace {
@@ -97,24 +98,23 @@ protected:
     }
 
     // The piece in play becomes a single block of value; the column it stands over.
+    // Makes the piece one block of VALUE; the column it stands in.
     static int SingleBlockPiece(int value)
     {
-        MapManager& map = *MapManager::instance;
-        BlockCreator& creator = *BlockCreator::instance;
-        for (auto& block : map.presentBlockList)
-            if (block)
-                engine::Object::DestroyImmediate(block->gameObject());
-        map.presentBlockList.clear();
-        if (creator.parentTransform)
-            engine::Object::DestroyImmediate(creator.parentTransform->gameObject());
-        creator.CreateBlockList(0);
-        creator.SetCreateBlockListColor({std::to_string(value)});
-        const float x = map.presentBlockList.front()->transform().position().x;
-        int column = 0;
-        for (int c = 1; c < GameDate::width; ++c)
-            if (std::abs(map.CellPosition(c, 0).x - x) < std::abs(map.CellPosition(column, 0).x - x))
-                column = c;
-        return column;
+        GameSetup setup = GameSetup::Now();
+        setup.shape = 0;
+        setup.piece = {value};
+        setup.Load();
+        return GameSetup::Scene().table->Game().GetPiece().CellOf(1).x;
+    }
+
+    // Blocks of a value put on the board at cells, as a resumed save would.
+    static void PlaceBlocks(const std::vector<std::array<int, 3>>& blocks)
+    {
+        GameSetup setup = GameSetup::Now();
+        for (const auto& [x, y, value] : blocks)
+            setup.cells[static_cast<size_t>(x)][static_cast<size_t>(y)] = value;
+        setup.Load();
     }
 
     void ExpectSameAsWholeRedraw()
@@ -189,12 +189,10 @@ TEST_F(DrawChangesTest, AChainWithTheDangerWarningUpLooksAsAWholeRedraw)
     // right stands in the top row all the while, so the danger warning pulses.
     for (int column = SingleBlockPiece(0); column < 3; ++column)
         ComparedSwipe({1, 0});
-    bench::PlaceBlock(1, 0, 0);
-    bench::PlaceBlock(2, 0, 0);
-    bench::PlaceBlock(1, 1, 1);
-    bench::PlaceBlock(2, 1, 1);
+    std::vector<std::array<int, 3>> blocks{{1, 0, 0}, {2, 0, 0}, {1, 1, 1}, {2, 1, 1}};
     for (int y = 0; y < GameDate::height; ++y)
-        bench::PlaceBlock(GameDate::width - 1, y, 20 + y % 2);
+        blocks.push_back({GameDate::width - 1, y, 20 + y % 2});
+    PlaceBlocks(blocks);
     Compared(40);
     ComparedSwipe({0, -1});
     ComparedSeconds(3);
@@ -212,8 +210,7 @@ TEST_F(DrawChangesTest, TheLastSkinClearingLooksAsAWholeRedraw)
     const int last = static_cast<int>(MainControl::instance->skins.size()) - 1;
     const int column = SingleBlockPiece(last);
     ASSERT_GE(column, 1);
-    bench::PlaceBlock(column - 1, 0, last);
-    bench::PlaceBlock(column + 1, 0, last);
+    PlaceBlocks({{column - 1, 0, last}, {column + 1, 0, last}});
     Compared(40);
     ComparedSwipe({0, -1});
     ComparedSeconds(2);

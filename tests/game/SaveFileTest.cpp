@@ -98,8 +98,8 @@ TEST_F(SaveTest, SaveAndResumeBringBackBoardScorePieceAndPrices)
     StartScene(domino);
     std::vector<std::string> board{"1 . 3 . . . .", "2 4 5 . . . 0"};
     Board(board);
-    Screen().AddScore(120);
-    Tools().wallet.Restore({200, 400});
+    GameSetup::SetScore(120);
+    SetPrices(200, 400);
     int shape = BlockCreator::instance->blockIndex;
     std::vector<int> piece = PieceValues();
     LeaveWithSave();
@@ -135,7 +135,7 @@ TEST_F(SaveTest, TheLastTokenIsTheTopSpawnRowOfTheLastColumn)
 TEST_F(SaveTest, ANewGameShowsHundredAndHundredAndIgnoresAnOldFile)
 {
     StartScene(domino);
-    Tools().wallet.Restore({800, 1600});
+    SetPrices(800, 1600);
     Board({"3"});
     LeaveWithSave();
     engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
@@ -151,8 +151,8 @@ TEST_F(SaveTest, AFinishedGameIsNeitherSavedNorResumed)
     LeaveWithSave();
     std::string before = SavedText();
     NextRun();
-    GameDate::isGameover = true;
-    Screen().ShowGameover();
+    PlayToGameOver();
+    ASSERT_TRUE(Control().isGameover());
     Screen().BackSave();
     runtime->RunFrame();
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 1), 1);
@@ -345,9 +345,8 @@ TEST_F(SaveTest, APieceDroppedOntoSavedSpawnRowBlocksNeverTakesTheirCells)
         Send(engine::InputEvent::Type::PointerDown, {360, 640});
         Send(engine::InputEvent::Type::PointerUp, {360, 520});
         Seconds(4);
-        EXPECT_EQ(GameDate::isGameover, c.gameOver);
-        const std::string failure =
-            BoardInvariants::Check(runtime->scene(), 120 + MapManager::instance->mergePoints);
+        EXPECT_EQ(Control().isGameover(), c.gameOver);
+        const std::string failure = BoardInvariants::Check(GameSetup::Scene());
         EXPECT_EQ(failure, "");
     }
 }

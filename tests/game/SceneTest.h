@@ -19,7 +19,9 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UIButton.h"
+#include "game/board/GameDate.h"
 #include "tests/engine/TempDir.h"
+#include "tests/game/GameSetup.h"
 
 namespace game::tests {
 
@@ -74,6 +76,37 @@ protected:
     }
 
     void Seconds(double s) { Frames(static_cast<int>(std::ceil(s * 60 - 1e-6))); }
+
+    // Drops a piece onto a full column, where it stays in a spawn row: the game ends once the turn is shown.
+    void DropOntoAFullColumn()
+    {
+        GameSetup setup = GameSetup::Now();
+        for (auto& column : setup.cells)
+            column.assign(column.size(), -1);
+        for (int y = 0; y < GameDate::height; ++y)
+            setup.cells[0][static_cast<size_t>(y)] = y % 2;
+        setup.shape = 0;
+        setup.piece = {3};
+        setup.Load();
+        for (int x = 0; x < GameDate::width; ++x)
+            Key(engine::Key::Left);
+        Key(engine::Key::Down);
+    }
+
+    // Ends the game: a piece dropped onto a full column, and its turn shown.
+    void PlayToGameOver()
+    {
+        DropOntoAFullColumn();
+        Seconds(3);
+    }
+
+    // Ends a game that has SCORE points.
+    void GameOverWith(int score)
+    {
+        GameSetup::SetScore(score);
+        PlayToGameOver();
+    }
+
 
     // Hands one event to the runtime and runs a frame.
     void Send(engine::InputEvent::Type type, engine::Vector2 at = {}, int button = 0,

@@ -36,10 +36,8 @@ TEST_P(GameoverTest, RecordsTheBestScoreRewardsCoinsAndOpensThePanel)
     if (c.storedBest)
         engine::Settings::SetInt(SavedKeys::keyBestscore, *c.storedBest);
     engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
-    Screen().AddScore(c.score);
-    Screen().ShowGameover();
-    Seconds(0.5);
-    EXPECT_TRUE(Control().notTouch);
+    GameOverWith(c.score);
+    EXPECT_TRUE(Control().notTouch());
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 0), 1);
     EXPECT_EQ(engine::Settings::HasKey(SavedKeys::keyBestscore), c.storedBest || c.posted);
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyBestscore, 0), c.best);
@@ -128,7 +126,7 @@ TEST_F(ScreenTest, TheWatchAdButtonClosesItsPanelThroughThePanelOperations)
 TEST_F(ScreenTest, TheStoreShowsTodaysPricesAndItsVideoEarnsCoins)
 {
     UIManager& ui = Screen();
-    Tools().wallet.Restore({400, 200});
+    SetPrices(400, 200);
     Click("ShowStore");
     Seconds(0.3);
     std::vector<std::string> amounts;
@@ -161,11 +159,9 @@ TEST_F(ScreenTest, PauseOpensAndClosesWithItsButtons)
 
 TEST_F(ScreenTest, TheGameOverPanelTakesThePausePanelsPlace)
 {
+    DropOntoAFullColumn();
     Click("ShowPause");
-    Seconds(0.3);
-    GameDate::isGameover = true;
-    Screen().ShowGameover();
-    Seconds(0.3);
+    Seconds(3);
     EXPECT_FALSE(Screen().pausePanel->activeSelf());
     Click("ShowPause");
     Seconds(0.3);

@@ -16,6 +16,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/screens/UIManager.h"
 #include "game/tools/ToolManager.h"
+#include "tests/game/GameSetup.h"
 #include "tests/game/SceneTest.h"
 #include "tests/game/ScreenServiceFakes.h"
 
@@ -45,28 +46,22 @@ protected:
     void TapCell(int x, int y) { Tap(CellPoint(x, y)); }
 
     // Puts blocks on the board from a picture: the first line is the highest row, its last line
-    // row 0; tokens are values, "." an empty cell.
+    // row 0; tokens are values, "." an empty cell. The piece, prices and score stay as they are.
     void Board(const std::vector<std::string>& picture)
     {
-        MapManager& map = *MapManager::instance;
+        GameSetup setup = GameSetup::Now();
         for (size_t line = 0; line < picture.size(); ++line) {
             int y = static_cast<int>(picture.size() - 1 - line);
             std::istringstream tokens(picture[line]);
             std::string token;
-            for (int x = 0; tokens >> token; ++x) {
-                if (token == ".")
-                    continue;
-                auto& go = engine::Object::Instantiate(BlockTemplate(), map.CellPosition(x, y));
-                Block& block = *go.GetComponent<Block>();
-                block.xPos = x;
-                block.yPos = y;
-                block.colorIndex = std::stoi(token);
-                block.SetSprite();
-                map.isEmpty[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
-                map.blocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = &block;
-            }
+            for (int x = 0; tokens >> token; ++x)
+                if (token != ".")
+                    setup.cells[static_cast<size_t>(x)][static_cast<size_t>(y)] = std::stoi(token);
         }
+        setup.Load();
     }
+
+    static void SetPrices(int exchange, int destroy) { GameSetup::SetPrices(exchange, destroy); }
 
     // The lowest rows of the board as a picture like Board's, over the first columns.
     std::vector<std::string> Picture(int rows, int columns = GameDate::width) const

@@ -45,8 +45,7 @@ TEST_F(ServiceDumpTest, SectionFollowsTheAdsTheLeaderboardAndTheLastShare)
     LoadScene(domino);
     Frames(1);
     Seconds(engine::LocalAdNetwork::LoadSeconds);
-    UIManager::instance->score = 250;
-    UIManager::instance->ShowGameover();
+    GameOverWith(250);
     ShareManager::instance->ShareScreenshotWithText("x");
     Frames(1);
     const Json after = Services();

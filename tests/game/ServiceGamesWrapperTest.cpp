@@ -84,15 +84,16 @@ TEST_F(ServiceGamesWrapperTest, GameOverPostsOnlyAStrictlyBetterScore)
     Frames(1);
     ASSERT_TRUE(Games().IsSignedIn()) << "the run-wide games manager signs in at its scene start";
 
-    UIManager::instance->score = 400;
-    UIManager::instance->ShowGameover();
+    GameOverWith(400);
     Frames(1);
     EXPECT_TRUE(Games().Leaderboard().empty()) << "equal to the best posts nothing";
 
+    // The game over's interstitial is closed first, as a player would.
+    if (FindButton("CloseAd"))
+        Click("CloseAd");
     Click("RestartGame");
     Frames(1);
-    UIManager::instance->score = 401;
-    UIManager::instance->ShowGameover();
+    GameOverWith(401);
     Frames(1);
     EXPECT_THAT(Games().Leaderboard(), ElementsAre(Score{GoogleAsset::leaderboard_bestscore, 401}));
 }

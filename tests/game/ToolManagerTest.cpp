@@ -16,7 +16,7 @@ protected:
     static bool Picked(ToolClass kind)
     {
         ToolManager& tools = Tools();
-        return tools.toolClass == kind && tools.isPickTool && Control().notTouch;
+        return tools.toolClass() == kind && tools.isPickTool() && Control().notTouch();
     }
 };
 
@@ -35,9 +35,9 @@ TEST_F(ToolTest, PressingAPickedToolAgainPutsItAwayForFree)
 {
     Click("PickTools1");
     Click("PickTools1");
-    EXPECT_EQ(Tools().toolClass, ToolClass::none);
-    EXPECT_FALSE(Tools().isPickTool);
-    EXPECT_FALSE(Control().notTouch);
+    EXPECT_EQ(Tools().toolClass(), ToolClass::none);
+    EXPECT_FALSE(Tools().isPickTool());
+    EXPECT_FALSE(Control().notTouch());
     EXPECT_EQ(Tools().delImage->sprite, Tools().delImages[0]);
     EXPECT_EQ(Coins(), 500);
 }
@@ -64,8 +64,8 @@ TEST_F(ToolTest, DestroyingTheLowestBlockOfAColumnLetsTheRestFallAndPays)
     EXPECT_EQ(Label(Screen().totalCoinsNumText), "400");
     EXPECT_EQ(Tools().toolPrice[1], 200);
     EXPECT_EQ(Label(Tools().textDelNum), "200");
-    EXPECT_EQ(Tools().toolClass, ToolClass::none);
-    EXPECT_FALSE(Control().notTouch);
+    EXPECT_EQ(Tools().toolClass(), ToolClass::none);
+    EXPECT_FALSE(Control().notTouch());
 }
 
 TEST_F(ToolTest, ATapOnAnEmptyCellOrOffTheBoardIsIgnored)
@@ -91,14 +91,14 @@ TEST_F(ToolTest, WithOneHundredFiftyCoinsTheSecondDestroyOpensTheNotEnoughCoinsP
     Click("PickTools1");
     EXPECT_TRUE(Tools().CoinsNotEnoughPanel->activeSelf());
     EXPECT_TRUE(Screen().uiState);
-    EXPECT_EQ(Tools().toolClass, ToolClass::none);
+    EXPECT_EQ(Tools().toolClass(), ToolClass::none);
     EXPECT_EQ(Picture(1, 3), std::vector<std::string>{". . 3"});
 }
 
 TEST_F(ToolTest, APickedToolStaysPickedWhenTheOtherIsTooDearAndThePanelTakesTheTapsOnIt)
 {
     engine::Settings::SetInt(SavedKeys::CoinsNum, 100);
-    Tools().wallet.Restore({200, Tools().toolPrice[1]});
+    SetPrices(200, Tools().toolPrice[1]);
     std::vector<std::string> board{". . . 2", ". . . 3", ". . . 2", ". . . 3", "2 . . 2", "3 . . 3"};
     Board(board);
     Click("PickTools1");
@@ -132,7 +132,7 @@ TEST_F(ToolTest, ARewardedVideoMakesTheExchangeAffordableAtOnce)
 TEST_F(ToolTest, APriceAtTheTopOf32BitsStaysThereAfterUse)
 {
     engine::Settings::SetInt(SavedKeys::CoinsNum, INT32_MAX);
-    Tools().wallet.Restore({Tools().toolPrice[0], 2000000000});
+    SetPrices(Tools().toolPrice[0], 2000000000);
     Board({"2"});
     Click("PickTools1");
     TapCell(0, 0);
@@ -162,7 +162,7 @@ TEST_P(ExchangeTest, SwapsTheTwoChosenBlocksSettlesAndPays)
     EXPECT_EQ(Picture(static_cast<int>(c.after.size()), 3), c.after);
     EXPECT_EQ(Coins(), 400);
     EXPECT_EQ(Tools().toolPrice[0], 200);
-    EXPECT_EQ(Tools().toolClass, ToolClass::none);
+    EXPECT_EQ(Tools().toolClass(), ToolClass::none);
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 2; ++y)
             if (Block* b = MapManager::instance->BlockAt(x, y)) {
@@ -181,9 +181,9 @@ TEST_F(ToolTest, AnExchangeRightAfterAnotherToolShowsTheSwapAtOnce)
     Board({"1 . .", "2 4 5"});
     Click("PickTools1");
     TapCell(0, 1);
-    for (int frame = 0; Tools().toolClass != ToolClass::none && frame < 180; ++frame)
+    for (int frame = 0; Tools().toolClass() != ToolClass::none && frame < 180; ++frame)
         Frames(1);
-    ASSERT_EQ(Tools().toolClass, ToolClass::none) << "the destroy has settled and is put away";
+    ASSERT_EQ(Tools().toolClass(), ToolClass::none) << "the destroy has settled and is put away";
     Click("PickTools0");
     TapCell(0, 0);
     TapCell(2, 0);
@@ -211,18 +211,18 @@ TEST_F(ToolTest, TapsAndToolButtonsWaitWhileAToolIsAtWork)
     EXPECT_EQ(Picture(3, 1), (std::vector<std::string>{".", "2", "3"}));
     EXPECT_EQ(Coins(), 400) << "one destroy, paid at its own price";
     EXPECT_EQ(Tools().toolPrice, (std::array<int, 2>{100, 200}));
-    EXPECT_EQ(Tools().toolClass, ToolClass::none);
+    EXPECT_EQ(Tools().toolClass(), ToolClass::none);
 }
 
 TEST_F(ToolTest, AToolButtonDoesNothingWhileADroppedPieceSettles)
 {
     Control().DropBlock();
     runtime->RunFrame();
-    ASSERT_TRUE(Control().IsSettling());
+    ASSERT_TRUE(Control().notTouch());
     Click("PickTools1");
-    EXPECT_EQ(Tools().toolClass, ToolClass::none);
+    EXPECT_EQ(Tools().toolClass(), ToolClass::none);
     Seconds(1);
-    EXPECT_FALSE(Control().notTouch) << "the next piece has come and the lock is gone";
+    EXPECT_FALSE(Control().notTouch()) << "the next piece has come and the lock is gone";
     Click("PickTools1");
     EXPECT_TRUE(Picked(ToolClass::DestroyBlock));
 }
