@@ -15,8 +15,10 @@ mergeInto(LibraryManager.library, {
   $mergefallSound: {
     // The game's own rate (AudioClip::SampleRate).
     rate: 22050,
-    // Blocks queued ahead of the one playing: enough that a slow frame does not leave the sound short.
-    ahead: 3,
+    // Blocks queued ahead of the one playing (each MixerAudio's ChunkSize, 46 ms): a frame up to that long does not
+    // leave the sound short, and a tap's sound follows the tap by 46 to 93 ms. Each block is a message of its own,
+    // so smaller ones would cost the page more.
+    ahead: 2,
     // Long enough for the game's fade when the page goes to the background (LoopPlayer::FadeSeconds).
     restAfter: 250,
 
