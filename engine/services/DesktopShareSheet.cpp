@@ -13,14 +13,17 @@
 namespace engine {
 
 namespace {
+// Says only what the game knows happened: the sheet reports nothing back, and the clipboard takes no picture.
 std::string ToastMessage(bool sheetOpened, bool copied, const std::string& file)
 {
-    std::string message = sheetOpened ? ServiceOverlay::Term("shareSheet", "Share sheet opened.")
-                          : copied    ? ServiceOverlay::Term("shareCopied", "Share text copied to the clipboard.")
-                                      : ServiceOverlay::Term("shareNoClipboard", "Share text ready (no clipboard here).");
-    if (!file.empty() && Files::Exists(file))
-        return message + "\n" + ServiceOverlay::Term("shareScreenshot", "Screenshot: ") + file;
-    return message + "\n" + ServiceOverlay::Term("shareNoScreenshot", "No screenshot yet.");
+    if (copied)
+        return ServiceOverlay::Term("shareCopied", "Your score is on the clipboard, ready to paste.");
+    if (!sheetOpened)
+        return ServiceOverlay::Term("shareUnavailable", "Sharing is not available here.");
+    const std::string picture = !file.empty() && Files::Exists(file)
+                                    ? ServiceOverlay::Term("shareWithPicture", "The picture of your last game goes with it.")
+                                    : ServiceOverlay::Term("shareNoPicture", "No picture yet: finish a game to add one.");
+    return ServiceOverlay::Term("shareSheet", "Choose where to share your score.") + "\n" + picture;
 }
 } // namespace
 

@@ -13,8 +13,8 @@ class GameObject;
 
 // The share sheet of desktop, web page and test runs: the payload goes to the system's share sheet where
 // there is one (a phone's browser), else the text goes to the clipboard, and a toast ("ShareToast", gone
-// after ToastSeconds) says which and where the screenshot is, or that there is none yet. The whole payload
-// is kept for the state dump.
+// after ToastSeconds) says in words which, and whether the sheet has a picture to take along. The whole
+// payload is kept for the state dump.
 class DesktopShareSheet : public ShareSheet {
 public:
     // Puts a text on the clipboard; false when there is no clipboard (headless runs).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -22,7 +23,8 @@ class GameObject;
 // temporary file at every change; a damaged file (also one over 1 MB, or with an id longer than
 // MaxIdLength) is moved aside to "games_service.xml.bad-N". Reports made while signed out, or with
 // an empty id or one longer than MaxIdLength, fail. Its screens are overlays ("GamesServiceOverlay")
-// over the game, closed by their `CloseService` button or the back key.
+// over the game, closed by their `CloseService` button or the back key: the leaderboard lists the
+// player's best on each board as a row of place, name and score, marked as the player's own.
 class LocalGamesService : public GamesService {
 public:
     // A leaderboard and its best score.
@@ -87,7 +89,22 @@ private:
     void EnsureLoaded() const;
     bool Save() const;
     void Finish(const Completion& completion, bool success);
-    void Open(View view, const std::string& title, const std::vector<std::string>& rows);
+    // What a screen lists: a line under its title, the heads of its columns, and its rows, each with a place,
+    // a name and an amount; the player's own rows are marked. Without rows it says so, with a hint.
+    struct Row {
+        std::string place;
+        std::string name;
+        std::string amount;
+        bool mine = false;
+    };
+    struct Table {
+        std::string subtitle;
+        std::array<std::string, 3> heads;
+        std::vector<Row> rows;
+        std::string empty;
+        std::string emptyHint;
+    };
+    void Open(View view, const std::string& title, const Table& table);
     void Close();
 
     bool signedIn = false;

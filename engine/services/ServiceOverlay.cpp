@@ -95,6 +95,20 @@ UIText& ServiceOverlay::AddText(GameObject& parent, const std::string& name, con
     return label;
 }
 
+UIImage& ServiceOverlay::AddPicture(GameObject& parent, const std::string& name, const SpritePtr& sprite, Color color,
+                                    Vector2 offset, Vector2 size)
+{
+    return AddImage(Element(parent, name, offset, size), sprite, color);
+}
+
+UIImage& ServiceOverlay::AddRowBand(GameObject& parent, const std::string& name, bool mine, Vector2 offset, Vector2 size)
+{
+    const Style style = CurrentStyle();
+    if (!mine)
+        return AddPicture(parent, name, nullptr, Color::Clear(), offset, size);
+    return AddPicture(parent, name, Picture(style.rowPicture, size), style.highlight, offset, size);
+}
+
 std::string ServiceOverlay::Term(const std::string& term, const std::string& english)
 {
     std::string text = Services::Texts().Get(term);

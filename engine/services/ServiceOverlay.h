@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class UIButton;
+class UIImage;
 class UIText;
 
 // Builds the screens the local services put over the game (an ad, a leaderboard, a toast):
@@ -28,8 +29,15 @@ public:
         std::function<SpritePtr(int width, int height)> cardPicture;
         Color card = Color::Hex(0x2b2d42);
         Color toast = Color::Hex(0x202020, 0.9f);
-        // Texts on a card.
+        // Texts on a card, and its captions and notes.
         Color text = Color::White();
+        Color mutedText = Color::Hex(0xFFFFFF, 0.65f);
+        // The band behind the player's own row of a list: its picture made at its size in pixels, or none for a
+        // flat fill, tinted by highlight.
+        std::function<SpritePtr(int width, int height)> rowPicture;
+        Color highlight = Color::Hex(0x3d7be0, 0.35f);
+        // The picture over an empty leaderboard, or none.
+        SpritePtr emptyBoard;
         // The picture of a button made at its size in pixels, or none for a flat fill; tinted by button.
         std::function<SpritePtr(int width, int height)> buttonPicture;
         Color button = Color::Hex(0x3d7be0);
@@ -57,6 +65,13 @@ public:
     // A text of SIZE inside PARENT, its centre OFFSET from the parent's centre, in the card's text colour.
     static UIText& AddText(GameObject& parent, const std::string& name, const std::string& text, Vector2 offset,
                            Vector2 size, int fontSize);
+    // A picture of SIZE inside PARENT, its centre OFFSET from the parent's centre, in COLOR (a flat fill without a
+    // picture); it takes no presses.
+    static UIImage& AddPicture(GameObject& parent, const std::string& name, const SpritePtr& sprite, Color color,
+                               Vector2 offset, Vector2 size);
+    // The band of SIZE behind a row of a list inside PARENT, its centre OFFSET from the parent's centre: marked in
+    // the style's highlight for the player's own row (MINE), else clear.
+    static UIImage& AddRowBand(GameObject& parent, const std::string& name, bool mine, Vector2 offset, Vector2 size);
     // The localisation table's text of TERM, or ENGLISH when the table has none (a missing or damaged table).
     static std::string Term(const std::string& term, const std::string& english);
     // A button object named NAME with a caption, calling ONCLICK when clicked; without a caption it is a

@@ -8,6 +8,7 @@
 #include "engine/storage/Settings.h"
 #include "game/art/Art.h"
 #include "game/art/Palette.h"
+#include "game/art/ButtonIcon.h"
 #include "game/save/SavedKeys.h"
 
 namespace game {
@@ -38,6 +39,21 @@ void PaintCaptionButton(engine::Sprite& sprite)
                             engine::Paint::Vertical(Palette::Grey(1), margin, Palette::Grey(0.92f), margin + face));
 }
 
+// A rounded white band, for a theme's highlight to tint.
+engine::SpritePtr RowBand(int width, int height)
+{
+    static std::map<std::pair<int, int>, engine::SpritePtr> made;
+    engine::SpritePtr& sprite = made[{width, height}];
+    if (!sprite) {
+        sprite = std::make_shared<engine::Sprite>("row_band_" + std::to_string(width) + "x" + std::to_string(height),
+                                                  width, height);
+        engine::SpritePainter(*sprite).FillRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height),
+                                                       static_cast<float>(height) * 0.3f,
+                                                       engine::Paint::Solid(Palette::Grey(1)));
+    }
+    return sprite;
+}
+
 } // namespace
 
 void ServiceLook::Install()
@@ -53,6 +69,11 @@ engine::ServiceOverlay::Style ServiceLook::Of(const ThemeColors& theme)
     style.card = theme.light;
     style.toast = theme.light;
     style.text = Ink;
+    style.mutedText = Palette::WithAlpha(Ink, 0.6f);
+    // The player's own row glows the coins' gold.
+    style.rowPicture = RowBand;
+    style.highlight = engine::Color::Hex(0xFFC83D, 0.35f);
+    style.emptyBoard = Art::Icon(ButtonIcon::Leaderboard);
     style.buttonPicture = CaptionButton;
     style.button = theme.light;
     style.buttonText = Ink;

@@ -1,5 +1,8 @@
 #include "engine/services/LocalGamesService.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "tests/engine/ServiceFixture.h"
 
 #include <gtest/gtest.h>
@@ -197,23 +200,55 @@ TEST_F(ServiceGamesTest, IdsLongerThanTheLimitAreRefusedAndNeverStored)
     EXPECT_TRUE(Debug::Lines().empty());
 }
 
-TEST_F(ServiceGamesTest, ScreensListTheEntriesAndCloseWithTheirButton)
+// The leaderboard reads as a table: a place, the player's name and the score in each row, the player's own row
+// marked, the card no taller than it needs and its close button inside it; with no score it says so.
+TEST_F(ServiceGamesTest, TheLeaderboardListsPlaceNameAndScoreInRowsInsideItsCard)
 {
+    auto row = [this](int n) {
+        GameObject* band = Find("ServiceRow" + std::to_string(n));
+        if (!band)
+            return std::string("<none>");
+        std::string line;
+        for (Transform* cell : band->transform().children())
+            line += "[" + cell->gameObject().GetComponent<UIText>()->text + "]";
+        return line + (band->GetComponent<UIImage>()->color.a > 0 ? " marked" : "");
+    };
+    auto inside = [this](const std::string& name) {
+        const Rect card = Find("ServiceCard")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect r = Find(name)->GetComponent<RectTransform>()->ScreenRect();
+        return r.x >= card.x + 30 && r.x + r.width <= card.x + card.width - 30 && r.y >= card.y + 50 &&
+               r.y + r.height <= card.y + card.height - 30;
+    };
+
+    games->ShowLeaderboardUI();
+    EXPECT_EQ(TextOf("ServiceTitle"), "Leaderboard");
+    EXPECT_EQ(TextOf("ServiceSubtitle"), "Not signed in");
+    EXPECT_EQ(TextOf("ServiceEmpty"), "No scores yet");
+    EXPECT_EQ(TextOf("ServiceEmptyHint"), "Finish a game to set the first one.");
+    EXPECT_EQ(row(0), "<none>");
+    EXPECT_TRUE(inside("CloseService"));
+    Tap("CloseService");
+
     SignIn();
     Report(300, "high");
     Report(20, "low");
     games->ShowLeaderboardUI();
     EXPECT_EQ(games->Showing(), LocalGamesService::View::Leaderboards);
-    EXPECT_EQ(TextOf("ServiceTitle"), "Leaderboards");
-    EXPECT_EQ(TextOf("ServiceRow0"), "high   300");
-    EXPECT_EQ(TextOf("ServiceRow1"), "low   20");
+    EXPECT_EQ(TextOf("ServiceSubtitle"), "Best scores on this device");
+    EXPECT_EQ(row(0), "[1][Local Player][300] marked");
+    EXPECT_EQ(row(1), "[1][Local Player][20] marked");
+    EXPECT_EQ(row(2), "<none>");
+    EXPECT_EQ(Find("ServiceEmpty"), nullptr);
+    for (const char* element : {"ServiceTitle", "ServiceRow0", "ServiceRow1", "CloseService"})
+        EXPECT_TRUE(inside(element)) << element << " stands on or outside the card's frame";
+    EXPECT_LT(Find("ServiceCard")->GetComponent<RectTransform>()->size.y, 640) << "two rows need no full-screen card";
     Tap("CloseService");
     EXPECT_EQ(games->Showing(), LocalGamesService::View::None);
     EXPECT_EQ(Find("GamesServiceOverlay"), nullptr);
 
     games->ShowAchievementsUI();
     EXPECT_EQ(TextOf("ServiceTitle"), "Achievements");
-    EXPECT_EQ(TextOf("ServiceRow0"), "No achievements yet");
+    EXPECT_EQ(TextOf("ServiceEmpty"), "No achievements yet");
     Tap("CloseService");
     EXPECT_EQ(games->Showing(), LocalGamesService::View::None);
 }

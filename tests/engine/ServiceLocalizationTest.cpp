@@ -112,8 +112,9 @@ TEST_F(ServiceLocalizationTest, ShippedTableSpeaksEnglishAndChineseForEveryCapti
         "helpNumber", "storeSpend", "storeExchange", "storeDestroy", "storeEarn", "storeGameOver", "storeVideo",
         "paused", "save", "watchVideoAsk", "watch", "best", "bestCaption", "coinsWon", "again", "adTitle",
         "adInterstitial", "adRewarded", "adClosesIn", "adRewardIn", "adSeconds", "adRewardEarned", "adFinished",
-        "leaderboards", "achievements", "noScoresYet", "noAchievementsYet", "notSignedIn", "andMore", "more",
-        "shareCopied", "shareNoClipboard", "shareScreenshot", "shareNoScreenshot"};
+        "achievements", "noScoresYet", "noScoresHint", "bestOnThisDevice", "player", "noAchievementsYet",
+        "notSignedIn", "andMore", "more",
+        "shareSheet", "shareWithPicture", "shareNoPicture", "shareCopied", "shareUnavailable"};
     for (const std::string& term : terms) {
         const std::string english = table.Get(term, "en");
         const std::string chinese = table.Get(term, "zh");

@@ -44,41 +44,54 @@ TEST_F(ServiceShareTest, PayloadIsKeptByteForByteAndTheTextGoesToTheClipboard)
 
 struct ToastCase {
     const char* name;
-    bool screenshotExists;
+    bool sheetExists;
     bool clipboardWorks;
-    std::vector<std::string> says;
+    bool screenshotExists;
+    const char* says;
 };
 
 class ServiceShareToastTest : public ServiceShareTest, public ::testing::WithParamInterface<ToastCase> {};
 
-TEST_P(ServiceShareToastTest, ToastSaysWhatWasCopiedAndWhereTheScreenshotIsThenGoes)
+// The toast says in words only what the game knows happened, never where a file lies, then goes.
+TEST_P(ServiceShareToastTest, ToastSaysWhatHappenedInWordsThenGoes)
 {
+    const ToastCase& c = GetParam();
     const std::string file = (temp / "screenshot.png").string();
-    if (GetParam().screenshotExists)
+    if (c.screenshotExists)
         std::ofstream(file, std::ios::binary) << "png";
-    clipboardWorks = GetParam().clipboardWorks;
-    sheet.Share("text", file, "game", "image/png");
+    clipboardWorks = c.clipboardWorks;
+    std::vector<ShareSheet::Payload> opened;
+    DesktopShareSheet shared{[this](const std::string& text) {
+                                 if (clipboardWorks)
+                                     clipboard.push_back(text);
+                                 return clipboardWorks;
+                             },
+                             [&](const ShareSheet::Payload& payload) {
+                                 opened.push_back(payload);
+                                 return c.sheetExists;
+                             }};
+    shared.Share("text", file, "game", "image/png");
 
-    const std::string toast = sheet.ToastText();
-    for (const std::string& part : GetParam().says) {
-        EXPECT_THAT(toast, HasSubstr(part));
-    }
-    if (GetParam().screenshotExists) {
-        EXPECT_THAT(toast, HasSubstr(file));
-    }
-    EXPECT_EQ(sheet.LastShare()->file, file) << "a missing screenshot still shares the text";
+    EXPECT_EQ(shared.ToastText(), c.says);
+    EXPECT_EQ(shared.ToastText().find("screenshot.png"), std::string::npos) << "a path is no news to a player";
+    EXPECT_EQ(shared.LastShare()->file, file) << "a missing screenshot still shares the text";
+    EXPECT_EQ(clipboard.size(), c.clipboardWorks && !c.sheetExists ? 1u : 0u) << "the sheet, else the clipboard";
     RunFor(DesktopShareSheet::ToastSeconds - 0.1);
     EXPECT_NE(Find("ShareToast"), nullptr);
     RunFor(0.2);
     EXPECT_EQ(Find("ShareToast"), nullptr);
-    EXPECT_EQ(sheet.ToastText(), "");
+    EXPECT_EQ(shared.ToastText(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServiceShareToastTest,
-    ::testing::Values(ToastCase{"WithScreenshot", true, true, {"copied to the clipboard", "Screenshot: "}},
-                      ToastCase{"NoScreenshotYet", false, true, {"copied to the clipboard", "No screenshot yet"}},
-                      ToastCase{"NoClipboard", true, false, {"no clipboard", "Screenshot: "}}),
+    ::testing::Values(
+        ToastCase{"SheetWithPicture", true, true, true,
+                  "Choose where to share your score.\nThe picture of your last game goes with it."},
+        ToastCase{"SheetBeforeTheFirstGame", true, true, false,
+                  "Choose where to share your score.\nNo picture yet: finish a game to add one."},
+        ToastCase{"Clipboard", false, true, true, "Your score is on the clipboard, ready to paste."},
+        ToastCase{"Nowhere", false, false, true, "Sharing is not available here."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceShareTest, ASystemShareSheetTakesTheWholePayloadAndTheToastSaysSoInsteadOfTheClipboard)
@@ -96,12 +109,12 @@ TEST_F(ServiceShareTest, ASystemShareSheetTakesTheWholePayloadAndTheToastSaysSoI
     withSheet.Share("text", "shot.png", "game", "image/png");
     EXPECT_THAT(opened, ElementsAre(ShareSheet::Payload{"text", "shot.png", "game", "image/png"}));
     EXPECT_TRUE(clipboard.empty());
-    EXPECT_THAT(withSheet.ToastText(), HasSubstr("Share sheet opened."));
+    EXPECT_THAT(withSheet.ToastText(), HasSubstr("Choose where to share your score."));
 
     sheetExists = false;
     withSheet.Share("again", "", "game", "image/png");
     EXPECT_THAT(clipboard, ElementsAre("again"));
-    EXPECT_THAT(withSheet.ToastText(), HasSubstr("copied to the clipboard"));
+    EXPECT_THAT(withSheet.ToastText(), HasSubstr("on the clipboard"));
 }
 
 TEST_F(ServiceShareTest, ToastLeavesThePressesToTheGame)

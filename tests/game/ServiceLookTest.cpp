@@ -66,7 +66,7 @@ TEST_F(ServiceLookTest, TheLeaderboardIsAPanelCardInTheThemesLightColourWithInkA
         const Rgb face = CardFace("ServiceCard", "leaderboard" + std::to_string(theme));
         EXPECT_LE(face.DistanceTo(light), 40) << face << " is not the light colour " << light;
         ExpectInk("ServiceTitle");
-        ExpectInk("ServiceRow0");
+        ExpectInk("ServiceEmpty");
         auto* close = Find("CloseService").GetComponent<engine::UIImage>();
         ASSERT_NE(close->sprite, nullptr) << "the close button is a flat box";
         EXPECT_EQ(close->sprite, ServiceLook::CaptionButton(260, 90));

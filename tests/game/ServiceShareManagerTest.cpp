@@ -41,7 +41,7 @@ TEST_F(ServiceShareManagerTest, PayloadCarriesTheCallersTextThenTheLink)
         EXPECT_EQ(*Sheet().LastShare(), expected);
         EXPECT_THAT(clipboard, ElementsAre(expected.text));
     }
-    EXPECT_THAT(Sheet().ToastText(), ::testing::HasSubstr("No screenshot yet")) << "a missing file still shares the text";
+    EXPECT_EQ(Sheet().ToastText(), "Your score is on the clipboard, ready to paste.") << "a missing file still shares the text";
 }
 
 TEST_F(ServiceShareManagerTest, GameScreenSharesTheBestScoreBetweenTheTwoTermsInThePlayersLanguage)
@@ -78,7 +78,7 @@ TEST_F(ServiceShareManagerTest, ShareAfterGameOverAttachesTheCaptureOfTheSettleC
     ASSERT_TRUE(Sheet().LastShare());
     EXPECT_EQ(Sheet().LastShare()->file, ScreenshotPath());
     EXPECT_TRUE(std::filesystem::exists(Sheet().LastShare()->file));
-    EXPECT_THAT(Sheet().ToastText(), ::testing::HasSubstr("Screenshot: " + ScreenshotPath()));
+    EXPECT_EQ(Sheet().ToastText().find(ScreenshotPath()), std::string::npos) << "the toast names no path";
 }
 
 TEST_F(ServiceShareManagerTest, LaterCopyKeepsTheFirstAndItsPath)
