@@ -17,10 +17,12 @@ constexpr std::array<uint32_t, 7> DominoColors = {
     0x7A869C, 0xE5484D, 0xF07818, 0xF2C91F, 0x3DAE5C, 0x3C8BE6, 0x9A5BD6,
 };
 
-// Number tiles: two turns of the colour wheel, the second deeper, so neighbours and decades both differ.
+// Number tiles: a merge makes a block's neighbour value, so neighbours alternate light and deep and lie far apart
+// round the colour wheel (over 100 degrees), which keeps them apart for colour-blind players too; white digits
+// read on every one.
 constexpr std::array<uint32_t, 20> NumberColors = {
-    0x3E96EA, 0x0099AA, 0x009A62, 0x789C22, 0xBC8900, 0xD67523, 0xDF6862, 0xD76797, 0xBA71CB, 0x8A82E9,
-    0x006BBB, 0x006C7E, 0x006E3E, 0x557600, 0x8A6100, 0xB84A0C, 0xAF3C3A, 0xA73B6D, 0x8E479D, 0x6358BA,
+    0x488FE6, 0x9A282A, 0x3E9B46, 0x6E46A6, 0xAF781F, 0x15666A, 0xDA6EA6, 0x666815, 0x279DC3, 0xAA4A16,
+    0x8486ED, 0x15683F, 0xDB782B, 0x197294, 0x849822, 0x92295F, 0x259B95, 0x7C400F, 0xB67ADA, 0x3C7D17,
 };
 
 float Linear(float channel)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -29,6 +31,49 @@ float Distance(Color a, Color b)
 {
     return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)) * 255;
 }
+
+// A colour in OKLab, the perceptual space where distances read as the eye sees them: L lightness (0 to 1),
+// a and b the hue plane.
+struct Lab {
+    float L, a, b;
+    float Hue() const { return std::atan2(b, a) * 180 / 3.14159265f; }
+};
+
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+Lab OkLab(float r, float g, float b)
+{
+    const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
+    const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
+    const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
+    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
+            1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
+            0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
+}
+
+// How the colour looks with normal sight, and to players without red, green or blue cones (Machado, Oliveira
+// and Fernandes 2009, full severity, on linear RGB).
+std::vector<Lab> AsSeen(Color color)
+{
+    using Matrix = std::array<std::array<float, 3>, 3>;
+    static const Matrix sights[] = {
+        {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {{{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}}},
+        {{{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}}},
+        {{{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}}},
+    };
+    const float rgb[] = {Linear(color.r), Linear(color.g), Linear(color.b)};
+    std::vector<Lab> seen;
+    for (const Matrix& m : sights) {
+        float out[3];
+        for (int i = 0; i < 3; ++i)
+            out[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0f, 1.0f);
+        seen.push_back(OkLab(out[0], out[1], out[2]));
+    }
+    return seen;
+}
+
+float Apart(const Lab& x, const Lab& y) { return std::hypot(x.L - y.L, x.a - y.a, x.b - y.b); }
 
 // Number of 4-connected blobs of opaque pure white pixels: the pips of a domino skin.
 int WhiteBlobs(const Sprite& sprite)
@@ -152,6 +197,22 @@ TEST(Art, NumberTilesAreDistinctAndKeepAWhiteNumberLegible)
         EXPECT_GE(Palette::Contrast(body, Color::White()), 3.0f);
         for (size_t other = 0; other < value; ++other)
             EXPECT_GT(Distance(body, BodyColor(*tiles[other])), 40) << "against " << other;
+    }
+}
+
+// A merge makes a block's neighbour value, so the two must never be mistaken: neighbouring values differ both in
+// hue and in lightness, and stay apart for players with any of the three kinds of colour blindness.
+TEST(Art, NeighbouringNumberValuesDifferInHueAndLightnessForEveryEye)
+{
+    for (int value = 0; value + 1 < Art::NumberTileCount; ++value) {
+        SCOPED_TRACE("values " + std::to_string(value + 1) + " and " + std::to_string(value + 2));
+        const std::vector<Lab> one = AsSeen(Palette::NumberColor(value));
+        const std::vector<Lab> next = AsSeen(Palette::NumberColor(value + 1));
+        const float hue = std::abs(std::remainder(one[0].Hue() - next[0].Hue(), 360.0f));
+        EXPECT_GE(hue, 60) << "hues too close";
+        EXPECT_GE(std::abs(one[0].L - next[0].L), 0.1f) << "lightness too close";
+        for (size_t sight = 0; sight < one.size(); ++sight)
+            EXPECT_GE(Apart(one[sight], next[sight]), 0.1f) << "too close to sight " << sight;
     }
 }
 
