@@ -111,18 +111,49 @@ engine::GameObject& WorldSprite(const std::string& name, const engine::SpritePtr
     return go;
 }
 
+// The four corners a gold text's dark outline is drawn at, a few pixels out: gold reads on every block colour.
+constexpr Vector3 outlineCorners[] = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}};
+const Color outline = Color::Hex(0x1B1E2A, 0.85f);
+
 void FloatPoints(Vector3 at, int points)
 {
     engine::GameObject& go = engine::Object::CreateGameObject("Points");
     // It rises from the block's top edge, clear of its number.
     go.transform().SetPosition({at.x, at.y + 1.3f, at.z - 2});
+    const std::string text = "+" + std::to_string(points);
+    constexpr float outlineWidth = 2.5f / pixelsPerUnit;
+    for (Vector3 corner : outlineCorners) {
+        engine::GameObject& edge = engine::Object::CreateGameObject("Outline", &go.transform());
+        edge.transform().SetLocalPosition(corner * outlineWidth);
+        auto& dark = edge.AddComponent<engine::TextMesh>();
+        dark.text = text;
+        dark.color = outline;
+        dark.characterSize = 0.95f;
+        dark.sortingOrder = 29;
+    }
     auto& label = go.AddComponent<engine::TextMesh>();
-    label.text = "+" + std::to_string(points);
+    label.text = text;
     label.color = gold;
     label.characterSize = 0.95f;
     label.sortingOrder = 30;
     auto& fading = go.AddComponent<FadingText>();
     fading.rise = 1.6f;
+}
+
+// The chain banner: gold with a dark outline, over the rows under the spawn rows, where the next piece does not
+// come and a settling board seldom stands.
+void ChainBanner(engine::GameObject& canvas, const std::string& text)
+{
+    constexpr engine::Vector2 at{0, 170};
+    constexpr engine::Vector2 size{420, 90};
+    engine::GameObject& banner = ui::Element("ChainBanner", canvas, {0.5f, 0.5f}, at, size);
+    for (Vector3 corner : outlineCorners)
+        ui::Label("Outline", banner, {0.5f, 0.5f}, {corner.x * 3, corner.y * 3}, size, text, 60).color = outline;
+    // Made after its outline, so drawn over it.
+    ui::Label("Text", banner, {0.5f, 0.5f}, {0, 0}, size, text, 60).color = gold;
+    auto& fading = banner.AddComponent<FadingText>();
+    fading.rise = 40;
+    fading.hold = 0.5f;
 }
 
 } // namespace
@@ -237,12 +268,7 @@ void BoardFeel::Merged(int x, int y, int points, int chain)
     if (points > 0)
         FloatPoints(at, points);
     if (chain >= 2 && canvas) {
-        const std::string text = engine::Services::Texts().Get("chain") + std::to_string(chain);
-        auto& banner = ui::Label("ChainBanner", *canvas, {0.5f, 0.5f}, {0, 330}, {420, 90}, text, 60);
-        banner.color = gold;
-        auto& fading = banner.gameObject().AddComponent<FadingText>();
-        fading.rise = 40;
-        fading.hold = 0.5f;
+        ChainBanner(*canvas, engine::Services::Texts().Get("chain") + std::to_string(chain));
     }
 }
 

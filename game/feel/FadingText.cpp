@@ -34,12 +34,23 @@ void FadingText::Update()
     SetAlpha(age <= hold ? 1.0f : std::clamp(1 - (age - hold) / fade, 0.0f, 1.0f));
 }
 
+template <class Text>
+void FadingText::Fade(engine::GameObject& object, float alpha)
+{
+    if (auto* text = object.GetComponent<Text>()) {
+        const float full = fullAlpha.try_emplace(text, text->color.a).first->second;
+        text->color.a = full * alpha;
+    }
+}
+
 void FadingText::SetAlpha(float alpha)
 {
-    if (auto* label = gameObject().GetComponent<engine::TextMesh>())
-        label->color.a = alpha;
-    if (auto* text = gameObject().GetComponent<engine::UIText>())
-        text->color.a = alpha;
+    Fade<engine::TextMesh>(gameObject(), alpha);
+    Fade<engine::UIText>(gameObject(), alpha);
+    for (engine::Transform* child : transform().children()) {
+        Fade<engine::TextMesh>(child->gameObject(), alpha);
+        Fade<engine::UIText>(child->gameObject(), alpha);
+    }
 }
 
 void FadingText::Rise(float amount)

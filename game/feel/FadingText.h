@@ -1,11 +1,15 @@
 #pragma once
 
+#include <map>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
 // A short-lived text that pops in, stands, then drifts up while it fades, and is gone: "+N" over a merge
-// (a world label) and the banners of the screen (a UI text). It starts when it is added.
+// (a world label) and the banners of the screen (a UI text), with the texts of its children (an outline). It
+// starts when it is added.
 class FadingText : public engine::Component {
 public:
     // Seconds it stands before fading, and the seconds of the fade.
@@ -21,10 +25,14 @@ public:
 
 private:
     void SetAlpha(float alpha);
+    template <class Text>
+    void Fade(engine::GameObject& object, float alpha);
     void Rise(float amount);
 
     float age = 0;
     float risen = 0;
+    // Each text's own alpha, which the fade scales.
+    std::map<const engine::Component*, float> fullAlpha;
 };
 
 } // namespace game
