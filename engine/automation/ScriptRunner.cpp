@@ -178,7 +178,7 @@ std::string ScriptRunner::Check(const Line& line)
             return c + ": " + Quoted(args[0]) + " is not a key name (Escape, Space, Return, Left, Right, Up, Down, F11, A..Z)";
         return {};
     }
-    if (c == "background" || c == "foreground" || c == "quit")
+    if (c == "background" || c == "foreground" || c == "unfocus" || c == "focus" || c == "quit")
         return count(0, "no arguments");
     if (c == "dump" || c == "screenshot")
         return count(1, "a file name");
@@ -248,6 +248,8 @@ std::string ScriptRunner::Execute(const Line& line)
         driver.KeyUp(*KeyFromName(args[0]));
     } else if (c == "background" || c == "foreground") {
         driver.Send(c == "background" ? InputEvent::Type::Background : InputEvent::Type::Foreground);
+    } else if (c == "unfocus" || c == "focus") {
+        driver.Send(c == "unfocus" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained);
     } else if (c == "dump") {
         std::string error;
         if (!StateDump::Write(app, args[0], error))

@@ -183,7 +183,7 @@ void Runtime::RunFrameSteps()
     std::vector<InputEvent> events = std::move(pendingEvents);
     pendingEvents.clear();
     platform->PollEvents(events);
-    inputState.BeginFrame(events);
+    inputState.BeginFrame(events, gameClock.deltaTime);
     HandleLifecycle(events);
     eventSystem.Dispatch(world, inputState);
     // 2. Main-thread events of the services.

@@ -18,6 +18,13 @@ constexpr int CanvasWidth = 720;
 constexpr int CanvasMinHeight = 1280;
 constexpr int WindowWidth = 405;
 constexpr int WindowHeight = 720;
+
+InputEvent Focus(InputEvent::Type type)
+{
+    InputEvent e;
+    e.type = type;
+    return e;
+}
 } // namespace
 
 bool WindowPlatform::HasDisplay()
@@ -143,8 +150,14 @@ bool WindowPlatform::HandleWindowEvent(const SDL_Event& event, std::vector<Input
     }
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: unfocused = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            unfocused = true;
+            out.push_back(Focus(InputEvent::Type::FocusLost));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            unfocused = false;
+            out.push_back(Focus(InputEvent::Type::FocusGained));
+            break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;

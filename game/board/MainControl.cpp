@@ -121,9 +121,10 @@ Dir MainControl::KeyReact() const
 {
     using engine::Input;
     using engine::Key;
-    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A))
+    // A held move key repeats, as falling-block players expect; a turn or a drop is one per press.
+    if (Input::GetKeyRepeat(Key::Left) || Input::GetKeyRepeat(Key::A))
         return Dir::left;
-    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D))
+    if (Input::GetKeyRepeat(Key::Right) || Input::GetKeyRepeat(Key::D))
         return Dir::right;
     if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::W))
         return Dir::up;

@@ -25,6 +25,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SettingsPanelLayout.h"
 #include "game/services/ServiceLook.h"
+#include "game/screens/PauseOnLeave.h"
 #include "game/screens/StorePrices.h"
 #include "game/screens/UiBuilder.h"
 #include "game/screens/SettingsPanel.h"
@@ -362,6 +363,7 @@ GameScreen BuildGameScreen(int mode)
     BuildToolBar(canvas, tools);
     AddPanelDimmer(canvas);
     BuildPanels(canvas, screen, tools, settings, mode);
+    engine::Object::CreateGameObject("PauseOnLeave").AddComponent<PauseOnLeave>();
     return {tools, screen, saves};
 }
 

@@ -265,5 +265,59 @@ TEST_F(CoreFrameTest, InputShowsPressesAndReleasesForOneFrameAndHeldUntilRelease
     EXPECT_EQ(KeyFromName("q"), std::nullopt);
 }
 
+// A held key types again after the repeat delay, then at the repeat pace, counted in the game's 60 frames a
+// second: about 170 ms, then every 50 ms. A tap repeats nothing.
+TEST_F(CoreFrameTest, AHeldKeyRepeatsAfterItsDelayThenAtItsPace)
+{
+    using T = InputEvent::Type;
+    runtime.PushEvent(KeyEvent(T::KeyDown, Key::Right));
+    std::vector<int> repeats;
+    for (int frame = 0; frame < 24; ++frame) {
+        Frames(1);
+        if (Input::GetKeyRepeat(Key::Right))
+            repeats.push_back(frame);
+        EXPECT_FALSE(Input::GetKeyRepeat(Key::Left));
+    }
+    EXPECT_EQ(repeats, (std::vector<int>{0, 11, 14, 17, 20, 23}));
+    runtime.PushEvent(KeyEvent(T::KeyUp, Key::Right));
+    Frames(1);
+    for (int frame = 0; frame < 20; ++frame) {
+        Frames(1);
+        EXPECT_FALSE(Input::GetKeyRepeat(Key::Right)) << "released, frame " << frame;
+    }
+    runtime.PushEvent(KeyEvent(T::KeyDown, Key::Right));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyRepeat(Key::Right)) << "a new press counts at once";
+}
+
+// While the window is behind another, what the pointer does is dropped, a press held when it went counts as
+// released, and keys still come (the focused window gets them).
+TEST_F(CoreFrameTest, PointerInputWhileTheWindowHasNoFocusIsDropped)
+{
+    using T = InputEvent::Type;
+    runtime.PushEvent(PointerEvent(T::PointerDown, {10, 20}));
+    Frames(1);
+    runtime.PushEvent(PointerEvent(T::FocusLost, {}));
+    Frames(1);
+    EXPECT_TRUE(Input::LostFocus());
+    EXPECT_FALSE(Input::HasFocus());
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    runtime.PushEvent(PointerEvent(T::PointerDown, {100, 200}));
+    runtime.PushEvent(PointerEvent(T::PointerMove, {110, 210}));
+    Frames(1);
+    EXPECT_FALSE(Input::LostFocus()) << "only in the frame it went";
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{10, 20}));
+    runtime.PushEvent(PointerEvent(T::PointerUp, {110, 210}));
+    runtime.PushEvent(PointerEvent(T::FocusGained, {}));
+    runtime.PushEvent(PointerEvent(T::PointerDown, {300, 400}));
+    Frames(1);
+    EXPECT_TRUE(Input::HasFocus());
+    EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "the release came while away";
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the press after the return counts";
+    EXPECT_EQ(Input::mousePosition(), (Vector2{300, 400}));
+}
+
 } // namespace
 } // namespace engine

@@ -1,5 +1,5 @@
 // A window that loses the focus or is minimised holds game time: the classic piece stops falling while the
-// player is away and falls on when the window comes back. The game runs in a real window (SDL's offscreen
+// player is away and falls on when the window comes back; the game's input knows when the focus is away. The game runs in a real window (SDL's offscreen
 // driver, so no display is needed) under the desktop's own main loop, fed the window events a desktop sends.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Target.h"
@@ -59,6 +60,8 @@ public:
     struct Reading {
         int rows = 0;
         double gameSeconds = 0;
+        // Whether the game's input had the focus.
+        bool focused = true;
     };
     std::vector<Phase> phases;
     std::vector<Reading> readings;
@@ -87,7 +90,7 @@ public:
         }
         if (std::chrono::duration<double>(Clock::now() - phaseStart).count() < phaseSeconds)
             return;
-        readings.push_back({game->curCellRow, engine::Time::time() - startTime});
+        readings.push_back({game->curCellRow, engine::Time::time() - startTime, engine::Input::HasFocus()});
         if (readings.size() == phases.size())
             engine::Runtime::Current().RequestQuit();
         else
@@ -168,6 +171,7 @@ TEST_F(ClassicFocusTest, LeavingTheWindowHoldsTheFallingPieceUntilThePlayerComes
             EXPECT_GE(seen.rows, 2) << "the piece falls while the player is there";
             EXPECT_GT(seen.gameSeconds, phaseSeconds / 2);
         }
+        EXPECT_EQ(seen.focused, phase.event != SDL_WINDOWEVENT_FOCUS_LOST) << "the game's input follows the focus";
     }
 }
 
