@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchBoard.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Settings.h"
-#include "bench/BenchBoard.h"
 #include "game/board/GameDate.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/BuildList.h"

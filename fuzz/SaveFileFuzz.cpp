@@ -9,8 +9,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +21,8 @@
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/Require.h"
 #include "game/autoplay/BoardInvariants.h"
-#include "game/board/MainControl.h"
 #include "game/board/GameDate.h"
+#include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/SavedKeys.h"
@@ -97,7 +97,10 @@ void DropAndSettle(int scene)
     driver.Release({centre.x, centre.y - 120});
     const game::GameScene& owner = *runtime.scene().FindActive<game::GameScene>();
     // At rest: the turn has been shown and the next piece is in play, or the game is over.
-    auto atRest = [&] { return owner.table->Game().GetPhase() == game::Phase::ready || owner.table->Game().GetPhase() == game::Phase::over; };
+    auto atRest = [&] {
+        const game::Phase phase = owner.table->Game().GetPhase();
+        return phase == game::Phase::ready || phase == game::Phase::over;
+    };
     for (int frame = 0; frame < settleFrames && !atRest(); ++frame)
         runtime.RunFrame();
     if (!atRest())

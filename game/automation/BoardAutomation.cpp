@@ -12,9 +12,9 @@
 #include "engine/render/Camera.h"
 #include "game/board/BlockCreator.h"
 #include "game/board/GameDate.h"
-#include "game/scenes/GameScene.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
+#include "game/scenes/GameScene.h"
 #include "game/screens/UIManager.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/scenes/GameScene.h"
 #include "game/classic/UTetris.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 

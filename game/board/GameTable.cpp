@@ -33,15 +33,6 @@ void GameTable::Shown(size_t steps)
         }
 }
 
-std::vector<Event> GameTable::Pending() const
-{
-    std::vector<Event> pending;
-    for (size_t i = 0; i < turn.events.size(); ++i)
-        if (!told[i])
-            pending.push_back(turn.events[i]);
-    return pending;
-}
-
 void GameTable::TellNow(EventKind kind)
 {
     for (size_t i = 0; i < turn.events.size(); ++i)

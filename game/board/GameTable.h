@@ -52,8 +52,6 @@ public:
         held = false;
         game.EndTurn();
     }
-    // The events of the turn being shown that have not been told yet.
-    std::vector<Event> Pending() const;
     // Tells the pending events of a kind now, as a save made while the turn plays must find them done.
     void TellNow(EventKind kind);
 

@@ -248,17 +248,16 @@ void MapManager::LiftRowBlock()
         if (step.kind == StepKind::Rise && step.from == step.to)
             Make(step.block, step.to, step.value);
     for (const Step* step = table->Upcoming(); step && step->kind == StepKind::Rise; step = table->Upcoming()) {
+        Block* block = Sprite(step->block);
         if (step->from == step->to) {
-            blocks[static_cast<size_t>(step->to.x)][static_cast<size_t>(step->to.y)] = Sprite(step->block);
-        } else {
-            if (Block* block = Sprite(step->block)) {
-                block->previousYpos = block->yPos;
-                block->yPos = step->to.y;
-                block->MoveBlock();
-                blocks[static_cast<size_t>(step->to.x)][static_cast<size_t>(step->to.y)] = block;
-                blocks[static_cast<size_t>(step->from.x)][static_cast<size_t>(step->from.y)] = nullptr;
-                table->Playing(*step);
-            }
+            blocks[static_cast<size_t>(step->to.x)][static_cast<size_t>(step->to.y)] = block;
+        } else if (block) {
+            block->previousYpos = block->yPos;
+            block->yPos = step->to.y;
+            block->MoveBlock();
+            blocks[static_cast<size_t>(step->to.x)][static_cast<size_t>(step->to.y)] = block;
+            blocks[static_cast<size_t>(step->from.x)][static_cast<size_t>(step->from.y)] = nullptr;
+            table->Playing(*step);
         }
         table->Played();
     }

@@ -19,6 +19,7 @@
 #include "engine/ui/UIText.h"
 #include "game/board/Block.h"
 #include "game/board/GameDate.h"
+#include "game/board/ListenToGame.h"
 #include "game/board/MapManager.h"
 #include "game/feel/Confetti.h"
 #include "game/feel/FadingText.h"
@@ -176,11 +177,8 @@ void BoardFeel::Start()
     warning = band;
     if (!table)
         return;
+    ListenToGame(*table, *this);
     engine::Ref<BoardFeel> self = this;
-    table->Listen([self](const Event& event) {
-        if (self)
-            self->Heard(event);
-    });
     table->ListenToSteps([self](const Step& step) {
         if (self)
             self->Playing(step);

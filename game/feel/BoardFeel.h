@@ -37,8 +37,10 @@ public:
     // The colour a block's picture shows, for its sparks.
     static engine::Color ColorOf(const Block& block);
 
-private:
+    // Hears an event of the scene's game as its turn is shown.
     void Heard(const Event& event);
+
+private:
     void Playing(const Step& step);
     // A merge into cell (X, Y) has ended and earned POINTS, the CHAIN-th merge of its turn: the survivor pops,
     // sparks fly, "+N" floats up, and from the second merge of a turn a chain banner shows. A survivor that

@@ -1,8 +1,8 @@
 #include "game/feel/ScreenFeel.h"
 
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
@@ -13,13 +13,14 @@
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/ListenToGame.h"
 #include "game/feel/Confetti.h"
 #include "game/feel/PanelDimmer.h"
 #include "game/save/SavedKeys.h"
+#include "game/save/StoredCoins.h"
 #include "game/screens/UiBuilder.h"
 #include "game/services/IronAdManager.h"
 #include "game/sound/SoundNames.h"
-#include "game/save/StoredCoins.h"
 
 namespace game {
 
@@ -69,11 +70,7 @@ void ScreenFeel::Start()
     tools[1].image = delImage;
     if (!table)
         return;
-    engine::Ref<ScreenFeel> self = this;
-    table->Listen([self](const Event& event) {
-        if (self)
-            self->Heard(event);
-    });
+    ListenToGame(*table, *this);
 }
 
 void ScreenFeel::Heard(const Event& event)

@@ -35,6 +35,9 @@ public:
     void Start() override;
     void Update() override;
 
+    // Hears an event of the scene's game as its turn is shown.
+    void Heard(const Event& event);
+
 private:
     // A label of the top bar: what it showed last, and the type size its layout gave it.
     struct Watched {
@@ -48,7 +51,6 @@ private:
         bool known = false;
     };
 
-    void Heard(const Event& event);
     // Fits the label's type to its text when the text changed since the last frame.
     void Fit(Watched& watched);
     void NoticeTools();

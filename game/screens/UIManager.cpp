@@ -9,13 +9,14 @@
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
+#include "game/board/ListenToGame.h"
 #include "game/save/SavedKeys.h"
+#include "game/save/StoredCoins.h"
 #include "game/services/GoogleAsset.h"
 #include "game/services/GooglePlayGameService.h"
 #include "game/services/IronAdManager.h"
 #include "game/services/ShareManager.h"
 #include "game/sound/SoundNames.h"
-#include "game/save/StoredCoins.h"
 
 namespace game {
 
@@ -59,11 +60,7 @@ void UIManager::Start()
     SetAds();
     if (!table)
         return;
-    engine::Ref<UIManager> self = this;
-    table->Listen([self](const Event& event) {
-        if (self)
-            self->Heard(event);
-    });
+    ListenToGame(*table, *this);
 }
 
 void UIManager::Heard(const Event& event)

@@ -93,9 +93,11 @@ public:
     // Does nothing; a hint button may call it.
     void NextHint();
 
+    // Hears an event of the scene's game as its turn is shown.
+    void Heard(const Event& event);
+
 private:
     void ShowScore();
-    void Heard(const Event& event);
 
     // The coins the finished game earned, for its panel.
     int reward = 0;

@@ -5,6 +5,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "game/board/Block.h"
+#include "game/board/ListenToGame.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
 #include "game/save/SavedKeys.h"
@@ -31,11 +32,7 @@ void ToolManager::Start()
     SetToolCoins();
     if (!table)
         return;
-    engine::Ref<ToolManager> self = this;
-    table->Listen([self](const Event& event) {
-        if (self)
-            self->Heard(event);
-    });
+    ListenToGame(*table, *this);
 }
 
 void ToolManager::Heard(const Event& event)

@@ -95,9 +95,11 @@ public:
     // Chooses a block per tap; on the second one swaps the two, shows the board settling and the payment.
     engine::TimedTask ExchangeBlock();
 
+    // Hears an event of the scene's game as its turn is shown.
+    void Heard(const Event& event);
+
 private:
     std::optional<BoardCell> PickCell();
-    void Heard(const Event& event);
     // Shows the board settling after the tool's effect, then the payment; the tool is put away.
     engine::TimedTask SettleAndPay();
     void Choose(Block* block, BoardCell cell);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/board/MergeGame.h"
+#include "tests/board/GamePicture.h"
 
 namespace game {
 namespace {
@@ -19,28 +20,10 @@ void PrintTo(const BoardCell& cell, std::ostream* os) { *os << "(" << cell.x << 
 
 namespace {
 
-// Boards are pictures: one string per row, the top row first and row 0 last; '.' is an empty cell,
-// '0'-'9' are values.
 SaveTexts Texts(const std::vector<std::string>& picture, int shape = 0, const std::string& piece = "",
                 int exchangePrice = 100, int destroyPrice = 100, int score = 0)
 {
-    std::vector<std::vector<char>> cells(Board::columns, std::vector<char>(Board::rows, '.'));
-    const int height = static_cast<int>(picture.size());
-    for (int r = 0; r < height; ++r)
-        for (int x = 0; x < static_cast<int>(picture[static_cast<size_t>(r)].size()); ++x)
-            cells[static_cast<size_t>(x)][static_cast<size_t>(height - 1 - r)] = picture[static_cast<size_t>(r)][static_cast<size_t>(x)];
-    SaveTexts texts;
-    for (const auto& column : cells)
-        for (char c : column) {
-            texts.BlockState += c == '.' ? "0 " : "1 ";
-            texts.BlockColor += c == '.' ? "-1 " : std::string(1, c) + " ";
-        }
-    texts.Score = std::to_string(score);
-    texts.BlockIndex = std::to_string(shape);
-    texts.CreateBlockListColor = piece;
-    texts.ExchangeNum = std::to_string(exchangePrice);
-    texts.DelNum = std::to_string(destroyPrice);
-    return texts;
+    return PictureTexts(picture, shape, piece, exchangePrice, destroyPrice, score);
 }
 
 MergeGame Loaded(GameMode mode, const SaveTexts& texts, int coins = 500)
@@ -51,19 +34,7 @@ MergeGame Loaded(GameMode mode, const SaveTexts& texts, int coins = 500)
     return game;
 }
 
-std::vector<std::string> Picture(const MergeGame& game, int rows)
-{
-    std::vector<std::string> picture;
-    for (int y = rows - 1; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < Board::columns; ++x) {
-            int id = game.GetBoard().At({x, y});
-            row += id < 0 ? '.' : static_cast<char>('0' + game.GetBoard().Value(id));
-        }
-        picture.push_back(row);
-    }
-    return picture;
-}
+std::vector<std::string> Picture(const MergeGame& game, int rows) { return BoardPicture(game.GetBoard(), rows); }
 
 std::vector<BoardCell> PieceCells(const MergeGame& game)
 {
