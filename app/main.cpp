@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Commit.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/CommandLine.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -103,7 +105,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.version) {
-        std::fputs(engine::CommandLine::VersionText(Program).c_str(), stdout);
+        std::fputs(engine::CommandLine::VersionText(Program, MERGEFALL_COMMIT).c_str(), stdout);
         return 0;
     }
 
@@ -118,6 +120,8 @@ int main(int argc, char** argv)
     // platform comes once the input is known to be good. A script's frames are exactly 1/60 s, in a window too,
     // so that it repeats.
     engine::Runtime runtime(nullptr, options.headless || options.script);
+    // The log is for whoever asks for it; a player's terminal shows only what went wrong.
+    engine::Debug::SetEcho(options.log);
     // Everything that can be wrong with the input is found before anything is written.
     game::RegisterGameAutomation();
     game::RegisterGameSounds();

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Shared by ./play and ./check: installs missing Debian packages, then configures and
-# builds one configuration, or only its TARGET. Usage: tools/setup.sh release|test|fuzz [TARGET]
+# Shared by ./play and ./check: installs missing Debian packages (the game's for release, the tests' too
+# for test and fuzz), then configures and builds one configuration, or only its TARGET.
+# Usage: tools/setup.sh release|test|fuzz [TARGET]
 #   fuzz: the libFuzzer programs, built with clang (AddressSanitizer + UBSan) into build/fuzz
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 config="${1:?release, test or fuzz}"
 targets=()
 
+# The game's packages; the tests' too for the test and fuzz builds.
+lists=("$root/tools/packages.txt")
+[[ "$config" == release ]] || lists+=("$root/tools/test-packages.txt")
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$root/tools/packages.txt"
+done < <(cat "${lists[@]}")
 
 if ((${#missing[@]})); then
   if [[ $(id -u) -eq 0 ]]; then

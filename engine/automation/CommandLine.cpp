@@ -53,6 +53,10 @@ std::string CommandLine::Parse(const std::vector<std::string>& args)
             version = true;
             continue;
         }
+        if (flag == "--log") {
+            log = true;
+            continue;
+        }
         if (flag == "--autoplay") {
             autoplay = true;
             continue;
@@ -124,6 +128,8 @@ std::string CommandLine::HelpText(const std::string& program)
            "                       \"invariant failed: ...\", prints it with the seed, the frame and\n"
            "                       the state dump to stderr and exits with status 3\n"
            "  --games G            with --autoplay: quit after G games have ended\n"
+           "  --log                echo the debug log to stderr as it is written (the dump's \"log\"\n"
+           "                       has its lines either way)\n"
            "  --help               show this text\n"
            "  --version            show the version\n"
            "\n"
@@ -131,6 +137,9 @@ std::string CommandLine::HelpText(const std::string& program)
            "3 when an autoplay board check failed.\n";
 }
 
-std::string CommandLine::VersionText(const std::string& program) { return program + " " MERGEFALL_VERSION "\n"; }
+std::string CommandLine::VersionText(const std::string& program, const std::string& commit)
+{
+    return program + " " MERGEFALL_VERSION " (commit " + commit + ")\n";
+}
 
 } // namespace engine

@@ -23,13 +23,15 @@ public:
     std::optional<int> games;
     bool help = false;
     bool version = false;
+    // The debug log's lines are echoed to stderr too (they always reach the log and the dump).
+    bool log = false;
 
     // Reads the arguments after the program name; "" when they are good, else a one-line error.
     std::string Parse(const std::vector<std::string>& args);
     // The --help text of the program.
     static std::string HelpText(const std::string& program);
-    // The --version line of the program.
-    static std::string VersionText(const std::string& program);
+    // The --version line of the program: its version and the commit it was built from.
+    static std::string VersionText(const std::string& program, const std::string& commit);
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     virtual bool CanQuitItself() const { return true; }
     // Screen size in pixels as the game sees it (720 wide).
     virtual float ScreenHeight() const { return 1280; }
+    // The part of the screen nothing of the phone covers (see Screen::safeArea): all of it unless told.
+    virtual Rect SafeArea() const { return {0, 0, 720, ScreenHeight()}; }
 };
 
 } // namespace engine

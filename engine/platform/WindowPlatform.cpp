@@ -97,27 +97,41 @@ WindowPlatform::~WindowPlatform()
         SDL_Quit();
 }
 
-float WindowPlatform::ScreenHeightFor(int windowWidth, int windowHeight)
+float WindowPlatform::ScreenHeightFor(int windowWidth, int windowHeight, Insets insets)
 {
     if (windowWidth <= 0 || windowHeight <= 0)
         return CanvasMinHeight;
-    float height = std::round(static_cast<float>(CanvasWidth) * static_cast<float>(windowHeight) /
-                              static_cast<float>(windowWidth));
-    return std::max(height, static_cast<float>(CanvasMinHeight));
+    const Vector2 window{static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    float height = std::max(std::round(CanvasWidth * window.y / window.x), static_cast<float>(CanvasMinHeight));
+    // A notch and a home indicator take their share: the screen grows (and its letterbox narrows) until the part
+    // they leave holds the whole layout. A window they would cover entirely keeps the plain height.
+    if (insets.top + insets.bottom < window.y / 2)
+        while (Screen::SafeAreaFor(window, height, insets).height < CanvasMinHeight)
+            ++height;
+    return height;
 }
 
 void WindowPlatform::FitCanvas()
 {
+    fittedInsets = Screen::windowInsets();
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (w <= 0 || h <= 0)
         return;
-    screenHeight = ScreenHeightFor(w, h);
+    screenHeight = ScreenHeightFor(w, h, fittedInsets);
     // The renderer scales the canvas to the window's pixels and centres it; texts are made at the window's
     // resolution (SceneRenderer reads the scale), so they stay sharp on HiDPI screens.
     SDL_RenderSetLogicalSize(renderer, CanvasWidth, static_cast<int>(screenHeight));
     translator.SetCanvas(static_cast<float>(CanvasWidth), screenHeight);
+}
+
+Rect WindowPlatform::SafeArea() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return Screen::SafeAreaFor({static_cast<float>(w), static_cast<float>(h)}, screenHeight, Screen::windowInsets());
 }
 
 void WindowPlatform::ToggleFullScreen()
@@ -128,6 +142,24 @@ void WindowPlatform::ToggleFullScreen()
 
 void WindowPlatform::PollEvents(std::vector<InputEvent>& out)
 {
+    backThisFrame = std::exchange(backPressed, false);
+    if (backThisFrame)
+        for (InputEvent::Type type : {InputEvent::Type::KeyDown, InputEvent::Type::KeyUp}) {
+            InputEvent back;
+            back.type = type;
+            back.key = Key::Escape;
+            out.push_back(back);
+        }
+    if (const Insets now = Screen::windowInsets(); now.top != fittedInsets.top || now.right != fittedInsets.right ||
+                                                   now.bottom != fittedInsets.bottom || now.left != fittedInsets.left) {
+        // New insets (a phone turned) change the screen as a new window size does.
+        FitCanvas();
+        mustShow = true;
+        InputEvent resize;
+        resize.type = InputEvent::Type::Resize;
+        resize.position = {static_cast<float>(CanvasWidth), screenHeight};
+        out.push_back(resize);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!LayersTake(event) && !HandleWindowEvent(event, out))

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/Target.h"
@@ -35,13 +36,19 @@ public:
     void OpenURL(const std::string& url) override;
     std::string PreferredLocale() override;
     float ScreenHeight() const override { return screenHeight; }
-    bool CanQuitItself() const override { return !Target::InPage; }
+    // The screen's part inside the window that the reported insets leave uncovered.
+    Rect SafeArea() const override;
+    // A page ends itself only at the system's back (PressBack): anything else would leave a dead canvas.
+    bool CanQuitItself() const override { return !Target::InPage || backThisFrame; }
+    // The system's back (a page's history back): the next frame gets it as Escape, and during that frame the
+    // game may end itself, as a phone app that its back closes.
+    void PressBack() { backPressed = true; }
     // The window has lost the focus or is minimised.
     bool Suspended() const { return unfocused || minimised; }
 
-    // The screen height for a window of the given size: 720 wide, as tall as the window's shape asks, never
-    // less than 1280.
-    static float ScreenHeightFor(int windowWidth, int windowHeight);
+    // The screen height for a window of the given size whose edges INSETS cover: 720 wide, as tall as the
+    // window's shape asks, and tall enough that its safe area is never less than 1280 high.
+    static float ScreenHeightFor(int windowWidth, int windowHeight, Insets insets = {});
 
 private:
     WindowPlatform() = default;
@@ -52,6 +59,8 @@ private:
     bool HandleWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out);
 
     float screenHeight = 1280;
+    // The insets the screen was last fitted to.
+    Insets fittedInsets;
     bool vsync = false;
     // A window event (shown, uncovered, resized) asks for the next frame to be shown even if it looks the same.
     bool mustShow = true;
@@ -60,6 +69,8 @@ private:
     bool sdlStarted = false;
     bool unfocused = false;
     bool minimised = false;
+    bool backPressed = false;
+    bool backThisFrame = false;
 };
 
 } // namespace engine

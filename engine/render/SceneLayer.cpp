@@ -1,9 +1,11 @@
 #include "engine/render/SceneLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -74,8 +76,10 @@ void SceneLayer::ShowOnTarget()
     if (!useCanvas || !canvas || shown)
         return;
     shown = true;
-    // The bars beside a letterboxed canvas.
-    SDL_SetRenderDrawColor(target, Backdrop.r, Backdrop.g, Backdrop.b, Backdrop.a);
+    // The bars beside a letterboxed canvas, in the colour the scene wants around its screen.
+    const Color around = Screen::surroundColor();
+    const auto channel = [](float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    SDL_SetRenderDrawColor(target, channel(around.r), channel(around.g), channel(around.b), 0xff);
     SDL_RenderClear(target);
     int w = 0;
     int h = 0;

@@ -54,7 +54,9 @@ GameObject& ServiceOverlay::CreateCanvas(const std::string& name, OnSceneLoad on
     if (onLoad == OnSceneLoad::Stay)
         Object::DontDestroyOnLoad(canvas);
     auto& rect = canvas.AddComponent<RectTransform>();
-    rect.size = {Screen::width(), Screen::height()};
+    // Centred on the safe area and twice the screen's height, its backdrop covers the whole screen however the
+    // safe area lies in it.
+    rect.size = {Screen::width(), 2 * Screen::height()};
     AddImage(canvas, nullptr, CurrentStyle().backdrop).raycastTarget = true;
     canvas.AddComponent<FullScreenOverlay>().onBack = std::move(onBack);
     return canvas;

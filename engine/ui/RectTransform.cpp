@@ -7,7 +7,8 @@ namespace engine {
 
 Rect RectTransform::ScreenRect() const
 {
-    Rect parentRect{0, 0, Screen::width(), Screen::height()};
+    // The screen's own elements keep clear of notches and home indicators.
+    Rect parentRect = Screen::safeArea();
     Vector3 parentScale{1, 1, 1};
     if (Transform* parent = transform().parent()) {
         if (auto* parentRectTransform = parent->gameObject().GetComponent<RectTransform>()) {

@@ -20,9 +20,11 @@ enum class ButtonIcon {
     Settings,
     Sound,
     Music,
+    Vibration,
+    Install,
 };
 
 // Number of button icons, for tables and loops over all of them.
-constexpr int ButtonIconCount = 16;
+constexpr int ButtonIconCount = 18;
 
 } // namespace game

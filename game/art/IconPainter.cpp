@@ -225,6 +225,25 @@ void Note(IconPen& pen)
     pen.Disc(0.67f, 0.66f, 0.12f);
 }
 
+// A phone shaking: its body, its screen, and a zigzag on each side.
+void Buzz(IconPen& pen)
+{
+    pen.Box(0.35f, 0.17f, 0.30f, 0.66f, 0.07f);
+    pen.Hole(true);
+    pen.Box(0.41f, 0.26f, 0.18f, 0.44f, 0.02f);
+    pen.Hole(false);
+    pen.Stroke({{0.23f, 0.32f}, {0.15f, 0.42f}, {0.23f, 0.52f}, {0.15f, 0.62f}, {0.23f, 0.72f}}, 0.06f);
+    pen.Stroke({{0.77f, 0.32f}, {0.85f, 0.42f}, {0.77f, 0.52f}, {0.85f, 0.62f}, {0.77f, 0.72f}}, 0.06f);
+}
+
+// An arrow down into a tray: the app comes onto the phone.
+void Install(IconPen& pen)
+{
+    pen.Stroke({{0.5f, 0.14f}, {0.5f, 0.50f}}, 0.12f);
+    pen.Shape(Head({0.5f, 0.66f}, 0, 1, 0.22f, 0.18f), 0.05f);
+    pen.Stroke({{0.17f, 0.60f}, {0.17f, 0.84f}, {0.83f, 0.84f}, {0.83f, 0.60f}}, 0.10f);
+}
+
 void Exchange(IconPen& pen)
 {
     pen.Stroke({{0.14f, 0.34f}, {0.68f, 0.34f}}, 0.12f);
@@ -275,6 +294,8 @@ void IconPainter::Button(engine::Sprite& sprite, ButtonIcon icon, float x, float
         case ButtonIcon::Settings: Gear(pen); break;
         case ButtonIcon::Sound: Speaker(pen); break;
         case ButtonIcon::Music: Note(pen); break;
+        case ButtonIcon::Vibration: Buzz(pen); break;
+        case ButtonIcon::Install: Install(pen); break;
         }
     });
 }

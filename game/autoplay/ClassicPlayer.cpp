@@ -89,7 +89,15 @@ double Rate(Well well, const UTetris::Cell& cell, int x, int y)
     return 0.76 * cleared - 0.51 * total - 0.36 * holes - 0.18 * bumps;
 }
 
-engine::Vector2 Centre() { return {engine::Screen::width() / 2, engine::Screen::height() / 2}; }
+// The classic game's screen is the safe area.
+engine::Vector2 Centre() { return engine::Screen::safeArea().Center(); }
+
+// The Pause (Continue) button, 105 in from the screen's right edge and 45 down from its top.
+engine::Vector2 PauseButton()
+{
+    const engine::Rect safe = engine::Screen::safeArea();
+    return {safe.x + safe.width - 105, safe.y + safe.height - 45};
+}
 
 } // namespace
 
@@ -174,7 +182,7 @@ PlayResult ClassicPlayer::Play(const UTetris& game, InputQueue& input)
     }
     if (game.bPause) {
         if (input.Empty())
-            input.Tap({engine::Screen::width() - 105, engine::Screen::height() - 45});
+            input.Tap(PauseButton());
         return {};
     }
     PlayResult result;

@@ -199,10 +199,12 @@ void UTetris::Update()
 
 void UTetris::HandlePointer()
 {
-    const int W = static_cast<int>(engine::Screen::width());
-    const int H = static_cast<int>(engine::Screen::height());
+    // The game's screen is the safe area: its sizes, and pointer positions from its corner.
+    const engine::Rect safe = engine::Screen::safeArea();
+    const int W = static_cast<int>(safe.width);
+    const int H = static_cast<int>(safe.height);
     if (Input::GetMouseButtonDown(0)) {
-        const engine::Vector2 p = Input::mousePosition();
+        const engine::Vector2 p = Input::mousePosition() - engine::Vector2{safe.x, safe.y};
         if (p.y < H * 0.2f) {
             // The bottom band: fast drop on the left half, a turn on the right.
             if (p.x < W / 2)
@@ -239,9 +241,13 @@ void UTetris::OnGUI()
 {
     using engine::Gui;
     using engine::Rect;
-    const int W = static_cast<int>(engine::Screen::width());
-    const int H = static_cast<int>(engine::Screen::height());
-    const auto at = [](float x, float y, float width, float height) { return Rect{x, y, width, height}; };
+    // The game's screen is the safe area: its sizes, and every rectangle from its top-left corner.
+    const Rect safe = engine::Screen::safeArea();
+    const int W = static_cast<int>(safe.width);
+    const int H = static_cast<int>(safe.height);
+    const float left = safe.x;
+    const float top = engine::Screen::height() - safe.y - safe.height;
+    const auto at = [left, top](float x, float y, float width, float height) { return Rect{left + x, top + y, width, height}; };
     const Rect centreButton = at(W / 2 - 100, H / 2 - 40, cButtonWidth, cButtonHeight);
 
     if (!bStart) {

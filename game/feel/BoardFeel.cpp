@@ -24,6 +24,7 @@
 #include "game/feel/Confetti.h"
 #include "game/feel/FadingText.h"
 #include "game/feel/Particles.h"
+#include "game/feel/Vibration.h"
 #include "game/save/SavedKeys.h"
 #include "game/screens/UiBuilder.h"
 #include "game/sound/SoundNames.h"
@@ -252,6 +253,7 @@ void BoardFeel::Playing(const Step& step)
 
 void BoardFeel::Merged(int x, int y, int points, int chain)
 {
+    Vibration::Merged(chain);
     const Vector3 at = CellCentre(x, y);
     if (Block* survivor = mapManager ? mapManager->BlockAt(x, y) : nullptr) {
         Bounce(survivor->gameObject(), {popScale, popScale, 1}, popHalf);

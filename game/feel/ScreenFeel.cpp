@@ -16,6 +16,7 @@
 #include "game/board/ListenToGame.h"
 #include "game/feel/Confetti.h"
 #include "game/feel/PanelDimmer.h"
+#include "game/feel/Vibration.h"
 #include "game/save/SavedKeys.h"
 #include "game/save/StoredCoins.h"
 #include "game/screens/UiBuilder.h"
@@ -151,6 +152,7 @@ void ScreenFeel::NoticeGameOver()
     if (!gameOverSeen) {
         gameOverSeen = true;
         engine::Audio::Play(sound::gameOver);
+        Vibration::GameOver();
         celebrationDue = newBest;
         return;
     }

@@ -28,6 +28,9 @@ public:
     static inline const std::string soundOn = "soundOn";
     // 1 (also when absent): the music plays; 0: it does not.
     static inline const std::string musicOn = "musicOn";
+    // An addition beside the design's keys, for phones that vibrate: 1 (also when absent) the board's merges
+    // and game over are felt; 0: they are not.
+    static inline const std::string vibrateOn = "vibrateOn";
 };
 
 } // namespace game

@@ -2,11 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "game/classic/ClassicBackKey.h"
 #include "game/classic/UTetris.h"
 #include "game/sound/SceneMusic.h"
 #include "game/scenes/RunWideManagers.h"
+#include "game/screens/AwakeWhilePlaying.h"
 #include "game/title/SceneTheme.h"
 
 namespace game {
@@ -26,7 +28,10 @@ void CreateCamera()
 void BuildClassicScene()
 {
     CreateCamera();
-    engine::Object::CreateGameObject("UTetris").AddComponent<UTetris>();
+    engine::Ref<UTetris> tetris = engine::Object::CreateGameObject("UTetris").AddComponent<UTetris>();
+    engine::Object::CreateGameObject("AwakeWhilePlaying").AddComponent<AwakeWhilePlaying>().playing = [tetris] {
+        return tetris && tetris->bStart && !tetris->bPause && !tetris->bGameOver;
+    };
     engine::Object::CreateGameObject("BackKey").AddComponent<ClassicBackKey>();
     AddClassicSceneTheme({0, 0});
     AddRunWideManagers();

@@ -31,6 +31,8 @@
 #include "game/save/StoredCoins.h"
 #include "game/scenes/GameScreenLayout.h"
 #include "game/scenes/RunWideManagers.h"
+#include "game/screens/AwakeWhilePlaying.h"
+#include "game/screens/BoardFit.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ShareManager.h"
 #include "game/sound/SceneMusic.h"
@@ -92,20 +94,16 @@ engine::Template BackgroundTileTemplate()
     });
 }
 
-// The board's view: the 7 x 11 cells span x -1.05 to 13.65 and y -19.125 to 5.625; at 40 pixels
-// a unit they take 588 x 990 of the 720 x 1280 screen, centred, leaving the top bar and the
-// tool bar 145 pixels each.
+// The board's view: at 40 pixels a unit the board takes 588 x 990 of the 720 x 1280 screen, centred,
+// leaving the top bar and the tool bar 145 pixels each; BoardFit keeps it between them.
 void CreateCamera()
 {
     engine::GameObject& go = engine::Object::CreateGameObject("Main Camera");
     auto& camera = go.AddComponent<engine::Camera>();
     camera.orthographicSize = 16;
     camera.backgroundColor = engine::Color::Hex(0x22252D);
-    float left = -GameDate::childWidth / 2;
-    float right = (GameDate::width - 0.5f) * GameDate::childWidth;
-    float bottom = -GameDate::childHeight * GameDate::height - GameDate::childHeight / 2;
-    float top = (GameDate::blockWidth - 0.5f) * GameDate::childHeight;
-    go.transform().SetPosition({(left + right) / 2, (bottom + top) / 2, -10});
+    go.transform().SetPosition({0, 0, -10});
+    go.AddComponent<BoardFit>().barHeight = GameBarHeight;
 }
 
 // Hands each controller of the scene the game and the views it works with, and the screen its presses go
@@ -203,6 +201,11 @@ void BuildGameScene(GameMode mode)
     Connect(half, owner, control, map, creator, table);
 
     AddTutorial();
+    // In play: not over, and not held by the pause panel.
+    engine::Ref<UIManager> screen = half.screen;
+    engine::Object::CreateGameObject("AwakeWhilePlaying").AddComponent<AwakeWhilePlaying>().playing = [screen] {
+        return screen && !GameDate::isGameover && !(screen->pausePanel && screen->pausePanel->activeSelf());
+    };
     AddGameSceneTheme();
     BoardFeel& boardFeel = AddBoardFeel();
     boardFeel.table = table;

@@ -49,7 +49,7 @@ constexpr Vector2 topLeft{0, 1};
 constexpr Vector2 topRight{1, 1};
 constexpr Vector2 bottom{0.5f, 0};
 constexpr Vector2 middle{0.5f, 0.5f};
-constexpr float barMiddle = 72;
+constexpr float barMiddle = GameBarHeight / 2;
 
 // The screen's looks, from the game's art, shared by both game scenes. The chrome is white and grey for the
 // theme to tint; texts on the light panels are dark ink.

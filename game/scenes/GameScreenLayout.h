@@ -2,6 +2,9 @@
 
 namespace game {
 
+// The height of the top bar and of the tool bar, in screen pixels; the board lies between them.
+inline constexpr float GameBarHeight = 144;
+
 class GameDateSaveLoad;
 class ToolManager;
 class UIManager;

@@ -8,6 +8,7 @@
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
 #include "game/art/Art.h"
+#include "game/feel/Vibration.h"
 #include "game/screens/UiBuilder.h"
 #include "game/screens/SettingsPanel.h"
 
@@ -65,10 +66,20 @@ GameObject& BuildSettingsPanel(GameObject& canvas, SettingsPanel& panel)
     panel.soundOffText = Text("soundOff");
     panel.musicOnText = Text("musicOn");
     panel.musicOffText = Text("musicOff");
-    Switch(card, "ToggleSound", -95, ButtonIcon::Sound, ref, &SettingsPanel::ToggleSound, panel.soundImage,
+    // Vibration is offered only where the phone can vibrate; the switches then stand closer.
+    const bool vibration = Vibration::Offered();
+    const float spacing = vibration ? 140 : 190;
+    const float first = vibration ? -spacing : -spacing / 2;
+    Switch(card, "ToggleSound", first, ButtonIcon::Sound, ref, &SettingsPanel::ToggleSound, panel.soundImage,
            panel.soundText);
-    Switch(card, "ToggleMusic", 95, ButtonIcon::Music, ref, &SettingsPanel::ToggleMusic, panel.musicImage,
+    Switch(card, "ToggleMusic", first + spacing, ButtonIcon::Music, ref, &SettingsPanel::ToggleMusic, panel.musicImage,
            panel.musicText);
+    if (vibration) {
+        panel.vibrationOnText = Text("vibrationOn");
+        panel.vibrationOffText = Text("vibrationOff");
+        Switch(card, "ToggleVibration", first + 2 * spacing, ButtonIcon::Vibration, ref, &SettingsPanel::ToggleVibration,
+               panel.vibrationImage, panel.vibrationText);
+    }
     panel.settingsPanel = card;
     return card;
 }

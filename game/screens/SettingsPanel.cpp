@@ -49,6 +49,12 @@ void SettingsPanel::ToggleMusic()
     ShowSwitches();
 }
 
+void SettingsPanel::ToggleVibration()
+{
+    Flip(SavedKeys::vibrateOn);
+    ShowSwitches();
+}
+
 void SettingsPanel::CloseSettings()
 {
     if (settingsPanel)
@@ -59,6 +65,7 @@ void SettingsPanel::ShowSwitches()
 {
     ShowSwitch(soundImage, soundText, Stored(SavedKeys::soundOn), soundOnText, soundOffText);
     ShowSwitch(musicImage, musicText, Stored(SavedKeys::musicOn), musicOnText, musicOffText);
+    ShowSwitch(vibrationImage, vibrationText, Stored(SavedKeys::vibrateOn), vibrationOnText, vibrationOffText);
 }
 
 } // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 // The settings panel of the title and of the pause panel: sound and music on or off, stored as "soundOn"
-// and "musicOn". It opens and closes with a plain show and hide, so it leaves the open-panel flag as it
+// and "musicOn", and where the phone can vibrate, vibration ("vibrateOn"). It opens and closes with a plain show and hide, so it leaves the open-panel flag as it
 // is: closed over the pause panel, the piece stays held.
 class SettingsPanel : public engine::Component {
 public:
@@ -20,8 +20,11 @@ public:
     engine::Ref<engine::UIImage> musicImage;
     engine::Ref<engine::UIText> soundText;
     engine::Ref<engine::UIText> musicText;
-    // Captions of the two switches in each state, in the player's language.
-    std::string soundOnText, soundOffText, musicOnText, musicOffText;
+    // The vibration switch, where the panel has one.
+    engine::Ref<engine::UIImage> vibrationImage;
+    engine::Ref<engine::UIText> vibrationText;
+    // Captions of the switches in each state, in the player's language.
+    std::string soundOnText, soundOffText, musicOnText, musicOffText, vibrationOnText, vibrationOffText;
 
     // Shows the stored switches.
     void Start() override;
@@ -32,6 +35,8 @@ public:
     void ToggleSound();
     // Switches the music off when it is on, on when it is off, and stores it.
     void ToggleMusic();
+    // Switches vibration off when it is on, on when it is off, and stores it.
+    void ToggleVibration();
     // Hides the panel.
     void CloseSettings();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/storage/Settings.h"
 #include "game/save/SavedKeys.h"
 
@@ -47,6 +48,8 @@ void ThemeManager::ApplyTheme()
     Recolour(lightImage, lightColor[row]);
     Recolour(darkSprite, darkColor[row]);
     Recolour(lightSprite, lightColor[row]);
+    // The bars around the screen (a letterbox, a phone's status bar) wear the theme's dark colour too.
+    engine::Screen::SetSurroundColor(darkColor[row]);
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 // The game binary as scripts, tests and bug reports run it: same arguments, same run; bad
 // input, one line on stderr and exit code 2.
 
+#include "engine/automation/Json.h"
 #include "tests/engine/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -132,6 +133,37 @@ TEST(AppProcessTest, BadInputGivesOneLineAndExitCodeTwo)
         EXPECT_THAT(result.errors, HasSubstr(c.says)) << c.args;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     }
+}
+
+// A player's terminal stays quiet: the debug log's lines reach the dump always and stderr only with --log.
+TEST(AppProcessTest, TheDebugLogReachesStderrOnlyWithLog)
+{
+    TempDir temp;
+    WriteFile(temp.Path() / "s.txt", "frames 3\ndump " + (temp.Path() / "d.json").string() + "\n");
+    const std::string args = "--headless --seed 3 --scene 0 --data-dir '" + (temp.Path() / "data").string() +
+                             "' --script '" + (temp.Path() / "s.txt").string() + "'";
+    for (const bool echo : {false, true}) {
+        const GameRun result = RunGame(args + (echo ? " --log" : ""), temp.Path() / "err.txt");
+        ASSERT_EQ(result.status, 0) << result.errors;
+        const std::optional<Json> dump = Json::Parse(ReadFile(temp.Path() / "d.json"));
+        ASSERT_TRUE(dump && dump->Has("log"));
+        const Json log = (*dump)["log"];
+        std::string lines;
+        for (size_t n = 0; n < log.Size(); ++n)
+            lines += log[n].AsString() + "\n";
+        ASSERT_FALSE(lines.empty()) << "the title writes its sign-in lines";
+        EXPECT_EQ(result.errors, echo ? lines : "") << (echo ? "--log" : "without --log");
+    }
+}
+
+TEST(AppProcessTest, VersionNamesTheCommit)
+{
+    TempDir temp;
+    const std::string command = std::string("'") + MERGEFALL_BINARY + "' --version >'" +
+                                (temp.Path() / "out.txt").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_THAT(ReadFile(temp.Path() / "out.txt"),
+                ::testing::MatchesRegex("mergefall [0-9.]+ \\(commit ([0-9a-f]{12}(-dirty)?|unknown: .*)\\)\n"));
 }
 
 // Without a display SDL would open an invisible window and the game would run unseen for ever.

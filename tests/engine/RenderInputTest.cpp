@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/WindowPlatform.h"
@@ -149,6 +150,37 @@ TEST(RenderWindowShape, TheScreenIs720WideAndAtLeast1280Tall)
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(WindowPlatform::ScreenHeightFor(c.width, c.height), c.screenHeight)
             << c.width << " x " << c.height;
+}
+
+// What a notch, rounded corners and a home indicator cover (in window points) is left out of the safe area, and
+// the screen grows where they would leave less than the 1280 rows the layouts are made for.
+TEST(RenderWindowShape, TheSafeAreaIsWhatTheInsetsLeaveAndNeverLessThan1280High)
+{
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        Insets insets;
+        float screenHeight;
+        Rect safe;
+    };
+    const std::vector<Case> cases = {
+        {"a desktop window", 405, 720, {}, 1280, {0, 0, 720, 1280}},
+        {"a phone held upright, notch and home indicator", 390, 844, {59, 0, 34, 0}, 1558, {0, 63, 720, 1386}},
+        {"the same phone sideways: the sides fall in the letterbox", 844, 390, {0, 47, 21, 47}, 1353,
+         {0, 73, 720, 1280}},
+        {"a short phone whose notch would leave too little", 375, 667, {44, 0, 34, 0}, 1450, {0, 74, 720, 1280}},
+        {"a tablet", 820, 1180, {}, 1280, {0, 0, 720, 1280}},
+    };
+    for (const Case& c : cases) {
+        const float height = WindowPlatform::ScreenHeightFor(c.width, c.height, c.insets);
+        EXPECT_FLOAT_EQ(height, c.screenHeight) << c.what;
+        const Rect safe = Screen::SafeAreaFor({static_cast<float>(c.width), static_cast<float>(c.height)}, height, c.insets);
+        EXPECT_FLOAT_EQ(safe.x, c.safe.x) << c.what;
+        EXPECT_FLOAT_EQ(safe.y, c.safe.y) << c.what;
+        EXPECT_FLOAT_EQ(safe.width, c.safe.width) << c.what;
+        EXPECT_FLOAT_EQ(safe.height, c.safe.height) << c.what;
+    }
 }
 
 } // namespace

@@ -234,7 +234,7 @@ TEST(BoardScenarioTest, AutoplayPlaysTheClassicGameThroughItsButtonsAndKeys)
     engine::tests::TempDir temp;
     std::ofstream(temp.Path() / "script.txt") << "wait 30\n";
     const std::string command = std::string("'") + MERGEFALL_BINARY +
-                                "' --headless --autoplay --seed 5 --scene 3 --data-dir '" +
+                                "' --headless --log --autoplay --seed 5 --scene 3 --data-dir '" +
                                 (temp.Path() / "data").string() + "' --script '" +
                                 (temp.Path() / "script.txt").string() + "' >/dev/null 2>'" +
                                 (temp.Path() / "err.txt").string() + "'";

@@ -35,7 +35,7 @@ function(mergefall_web_targets)
   set(page ${CMAKE_BINARY_DIR}/page)
   file(MAKE_DIRECTORY ${page})
   target_link_options(mergefall PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
-                      -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_mergefall_page_hidden
+                      -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_mergefall_page_hidden,_mergefall_page_back,_mergefall_page_insets
                       -lidbfs.js --preload-file ${MERGEFALL_WEB_ASSETS}@/assets
                       # What SDL's audio needs of emscripten's JavaScript (see the file).
                       --js-library ${CMAKE_SOURCE_DIR}/tools/web/audio-library.js

@@ -152,3 +152,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mergefall_page_hidden(int hidden)
     loop->resting = false;
     AskForDisplayFrames(true);
 }
+
+// The page calls this for the browser's or the phone's back (a step back in the page's history): it reaches the
+// game as the back key, Escape, in a frame run at once, so that the page knows when it returns whether the game
+// has ended itself (as the title does, like a phone app that its back closes) and the page is to be left.
+extern "C" EMSCRIPTEN_KEEPALIVE void mergefall_page_back()
+{
+    if (!engine::loop)
+        return;
+    engine::loop->window.PressBack();
+    engine::RunFrame(true);
+}
