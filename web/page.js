@@ -1,7 +1,8 @@
-// The page around the game: its flags and script from the address, the persistent data directory
-// (IndexedDB, with a synchronous copy of the small files in localStorage, since a page that goes away
-// does not wait for IndexedDB), one running copy across tabs, page hidden/shown as the app's
-// background/foreground, sound on the first tap, and window.mergefall for automation.
+// The page around the game: its flags and script from the address (in a folder of their own), the persistent
+// data directory (IndexedDB, with a synchronous copy of the small files in localStorage, since a page that goes
+// away does not wait for IndexedDB), one running copy across tabs, page hidden/shown as the app's
+// background/foreground, the phone's manners (safe area, back, wake lock, vibration, installing, the colour of
+// its bars), updates taken at the next start, and window.mergefall for automation.
 (function () {
   'use strict';
   const params = new URLSearchParams(location.search);
@@ -11,9 +12,18 @@
   const DATA = '/libsdl';
   const COPY_KEY = 'mergefall-data';
   const SMALL_FILE = 256 * 1024;
+  // A link's flags and script play in a scratch folder, never in the player's: a link must not change or read
+  // a player's game. Only a test's own browser, which says so before the page loads, lets them at it.
+  if ((params.has('args') || scriptUrl !== null) && !args.includes('--data-dir') && window.mergefallTestHost !== true)
+    args.push('--data-dir', '/scratch');
   const persistent = !args.includes('--data-dir');
   const report = (window.mergefall = { files: {}, stderr: [] });
   const ANOTHER_TAB = 'Mergefall is already open in another tab. Close this one and carry on there.';
+  const NO_ROOM = 'Mergefall cannot save your game: this browser gives the page no room to store it. ' +
+    'Free some space on the device, or let this site keep its data.';
+  const NOT_SAVED = 'Mergefall could not save your game in this browser\'s storage. It will try again.';
+  const NOT_READ = 'Mergefall could not read your saved game from this browser\'s storage.';
+  const ALL_SAVED = 'Your game is saved. You can close Mergefall now.';
   const watched = new Map(); // path a script writes -> its name in the script and the stamp last reported
   let FS = null;
   let filesCheck = null;
@@ -26,6 +36,18 @@
 
   function hideNotice() {
     document.getElementById('notice').style.display = 'none';
+  }
+
+  // A line over the game that takes no touch and goes by itself: what went wrong with the storage, said once.
+  let told = false;
+  function tellOnce(text) {
+    if (told)
+      return;
+    told = true;
+    const line = document.getElementById('toast');
+    line.textContent = text;
+    line.style.display = 'block';
+    setTimeout(() => { line.style.display = 'none'; }, 8000);
   }
 
   function base64(bytes) {
@@ -61,6 +83,7 @@
   // --- the persistent data directory ---
 
   let lastFingerprint = '';
+  let persistAsked = false;
 
   function fingerprint(files) {
     let text = '';
@@ -69,20 +92,50 @@
     return text;
   }
 
-  // Writes the synchronous copy (every small file, and the names of all) and starts the IndexedDB save.
-  function keepData() {
-    const files = walk(DATA, new Map());
-    const copy = { all: [...files.keys()], files: {} };
+  function readCopy() {
+    try {
+      return localStorage.getItem(COPY_KEY);
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // Writes the synchronous copy: every small file with its time, and the names of all. A copy that cannot be
+  // written is taken away, so that an older one never comes back over newer data.
+  function writeCopy(files) {
+    const copy = { saved: Date.now(), all: [...files.keys()], files: {} };
     for (const [path, stat] of files)
       if (stat.size <= SMALL_FILE)
-        copy.files[path] = base64(FS.readFile(path));
+        copy.files[path] = { data: base64(FS.readFile(path)), mtime: stat.mtime.getTime() };
+    const text = JSON.stringify(copy);
     try {
-      localStorage.setItem(COPY_KEY, JSON.stringify(copy));
+      localStorage.setItem(COPY_KEY, text);
     } catch (error) {
-      console.warn('mergefall: the synchronous copy of the data was not kept: ' + error);
+      try {
+        localStorage.removeItem(COPY_KEY);
+        localStorage.setItem(COPY_KEY, text);
+      } catch (again) {
+        console.warn('mergefall: no synchronous copy of the data (' + again.name + '); IndexedDB keeps it');
+      }
     }
+  }
+
+  // Keeps the data: the synchronous copy now, IndexedDB as soon as it can. The first saved game asks the browser
+  // to keep the data even when it runs short of room.
+  function keepData() {
+    const files = walk(DATA, new Map());
+    writeCopy(files);
     lastFingerprint = fingerprint(files);
+    if (!persistAsked && [...files.keys()].some((path) => path.endsWith('.xml')) && navigator.storage &&
+        navigator.storage.persist) {
+      persistAsked = true;
+      navigator.storage.persist().catch(() => {});
+    }
     saveToIndexedDb();
+  }
+
+  function isQuota(error) {
+    return /quota/i.test(String(error && (error.name || '') + ' ' + (error.message || error)));
   }
 
   // One IndexedDB save at a time; a change during one is saved right after it.
@@ -95,8 +148,10 @@
     }
     saving = true;
     FS.syncfs(false, (error) => {
-      if (error)
+      if (error) {
         console.warn('mergefall: IndexedDB save failed: ' + error);
+        tellOnce(isQuota(error) ? NO_ROOM : NOT_SAVED);
+      }
       saving = false;
       if (saveAgain) {
         saveAgain = false;
@@ -110,19 +165,73 @@
       keepData();
   }
 
-  // After IndexedDB's files are in: the synchronous copy is at least as new, so it wins.
+  // A path of the game's own folder: under DATA, with no empty, "." or ".." part.
+  function insideData(path) {
+    if (typeof path !== 'string' || !path.startsWith(DATA + '/') || path.includes('\0'))
+      return false;
+    return path.slice(DATA.length + 1).split('/').every((part) => part !== '' && part !== '.' && part !== '..');
+  }
+
+  // The copy as stored, checked whole: null for one that is damaged (not JSON, bad base64, a path outside the
+  // game's folder, an empty list that would delete every file). Each file comes with its bytes and its time
+  // (none in copies of earlier versions, which were always the newest).
+  function parseCopy(text) {
+    let copy;
+    try {
+      copy = JSON.parse(text);
+    } catch (error) {
+      return null;
+    }
+    if (!copy || typeof copy !== 'object' || !Array.isArray(copy.all) || copy.all.length === 0 ||
+        !copy.all.every(insideData) || !copy.files || typeof copy.files !== 'object')
+      return null;
+    const listed = new Set(copy.all);
+    const files = new Map();
+    for (const [path, entry] of Object.entries(copy.files)) {
+      const data = typeof entry === 'string' ? entry : entry && entry.data;
+      const mtime = typeof entry === 'string' ? Infinity : entry && entry.mtime;
+      if (!listed.has(path) || typeof data !== 'string' || typeof mtime !== 'number' || Number.isNaN(mtime))
+        return null;
+      try {
+        files.set(path, { bytes: unbase64(data), mtime });
+      } catch (error) {
+        return null;
+      }
+    }
+    const saved = typeof copy.saved === 'number' ? copy.saved : Infinity;
+    return { saved, listed, files };
+  }
+
+  // After IndexedDB's files are in: the synchronous copy brings what it holds newer than them (a tab closed
+  // before IndexedDB finished) and takes away what was deleted after IndexedDB's copy of it. A damaged copy
+  // is kept aside, untouched, and IndexedDB's files stand.
   function restoreCopy() {
-    const text = localStorage.getItem(COPY_KEY);
+    const text = readCopy();
     if (!text)
       return;
-    const copy = JSON.parse(text);
-    const kept = new Set(copy.all);
-    for (const path of walk(DATA, new Map()).keys())
-      if (!kept.has(path))
+    const copy = parseCopy(text);
+    if (!copy) {
+      console.warn('mergefall: the synchronous copy of the data is damaged; it is kept as ' + COPY_KEY + '.bad');
+      try {
+        localStorage.setItem(COPY_KEY + '.bad', text);
+        localStorage.removeItem(COPY_KEY);
+      } catch (error) {
+        console.warn('mergefall: the damaged copy stays where it is: ' + error);
+      }
+      return;
+    }
+    const stored = walk(DATA, new Map());
+    for (const [path, stat] of stored)
+      if (!copy.listed.has(path) && stat.mtime.getTime() <= copy.saved)
         FS.unlink(path);
-    for (const [path, data] of Object.entries(copy.files)) {
+    for (const [path, file] of copy.files) {
+      const have = stored.get(path);
+      if (have && have.mtime.getTime() > file.mtime)
+        continue;
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      FS.writeFile(path, unbase64(data));
+      FS.writeFile(path, file.bytes);
+      if (Number.isFinite(file.mtime))
+        FS.utime(path, file.mtime, file.mtime);
     }
   }
 
@@ -131,8 +240,10 @@
     FS.mount(FS.filesystems.IDBFS, {}, DATA);
     module.addRunDependency('mergefall-data');
     FS.syncfs(true, (error) => {
-      if (error)
+      if (error) {
         console.warn('mergefall: IndexedDB load failed: ' + error);
+        tellOnce(NOT_READ);
+      }
       restoreCopy();
       lastFingerprint = fingerprint(walk(DATA, new Map()));
       module.removeRunDependency('mergefall-data');
@@ -169,6 +280,139 @@
       keepDataIfChanged();
   }
 
+  // A script comes only from the page's own site: a link must not make the game run someone else's.
+  async function readScript(url) {
+    let address;
+    try {
+      address = new URL(url, location.href);
+    } catch (error) {
+      address = null;
+    }
+    if (!address || address.origin !== location.origin)
+      return { error: 'mergefall: a script comes only from this page\'s own site, not ' + url };
+    const response = await fetch(address).catch(() => null);
+    if (!response || !response.ok)
+      return { error: 'mergefall: cannot read the script ' + url };
+    return { text: await response.text() };
+  }
+
+  // --- the phone's manners ---
+
+  // The safe area's insets in CSS pixels, as the browser reports them for a notch and a home indicator.
+  function readInsets() {
+    const probe = document.getElementById('safe-area');
+    const style = getComputedStyle(probe);
+    const px = (value) => parseFloat(value) || 0;
+    return [px(style.paddingTop), px(style.paddingRight), px(style.paddingBottom), px(style.paddingLeft)];
+  }
+
+  function reportInsets(module) {
+    const send = () => module._mergefall_page_insets(...readInsets());
+    send();
+    window.addEventListener('resize', send);
+    window.addEventListener('orientationchange', send);
+  }
+
+  // Keeps the screen on while the game asks; the browser lets go of the lock when the page is hidden, so it is
+  // asked for again when the page is shown.
+  function screenLock() {
+    let wanted = false;
+    let lock = null;
+    let asking = false;
+    const hold = () => {
+      if (!wanted || lock || asking || document.visibilityState !== 'visible' || !navigator.wakeLock)
+        return;
+      asking = true;
+      navigator.wakeLock.request('screen').then((sentinel) => {
+        asking = false;
+        if (!wanted) {
+          sentinel.release().catch(() => {});
+          return;
+        }
+        lock = sentinel;
+        sentinel.addEventListener('release', () => {
+          if (lock === sentinel)
+            lock = null;
+        });
+      }).catch(() => { asking = false; });
+    };
+    document.addEventListener('visibilitychange', hold);
+    return (on) => {
+      wanted = on;
+      if (on) {
+        hold();
+      } else if (lock) {
+        const held = lock;
+        lock = null;
+        held.release().catch(() => {});
+      }
+    };
+  }
+
+  // What the program asks of the phone (engine/platform/web/Device.cpp).
+  function phoneManners() {
+    let installOffer = null;
+    window.addEventListener('beforeinstallprompt', (event) => {
+      event.preventDefault();
+      installOffer = event;
+    });
+    window.addEventListener('appinstalled', () => { installOffer = null; });
+    const bars = document.querySelector('meta[name=theme-color]');
+    return {
+      canVibrate: () => typeof navigator.vibrate === 'function',
+      // A browser refuses to vibrate before the first touch, and says so in the console: ask only after it.
+      vibrate: (pattern) => {
+        if (typeof navigator.vibrate === 'function' && (!navigator.userActivation || navigator.userActivation.hasBeenActive))
+          navigator.vibrate(pattern);
+      },
+      keepAwake: screenLock(),
+      canInstall: () => installOffer !== null,
+      install: () => {
+        const offer = installOffer;
+        installOffer = null;
+        if (offer)
+          offer.prompt().catch(() => {});
+      },
+      colourBars: (colour) => {
+        bars.setAttribute('content', colour);
+        document.documentElement.style.background = colour;
+      },
+    };
+  }
+
+  // The browser's and the phone's back is the game's back key. A step in the page's history stands for the game,
+  // so that back stays on the page; the game takes it as Escape, and once it has ended itself (back on the title,
+  // as a phone app that its back closes) the page is left.
+  function backIsBackKey(module) {
+    const playing = { mergefall: 'playing' };
+    if (!(history.state && history.state.mergefall))
+      history.pushState(playing, '');
+    window.addEventListener('popstate', () => {
+      if (history.state && history.state.mergefall)
+        return;
+      try {
+        module._mergefall_page_back();
+      } catch (exit) {
+        if (report.status === undefined)
+          throw exit;
+      }
+      if (report.status === undefined)
+        history.pushState(playing, '');
+      else
+        leavePage();
+    });
+  }
+
+  // Back past the page, where there is something to go back to; a page the phone opened on its own (an app on
+  // the home screen) closes, and one that cannot says that the game is saved.
+  function leavePage() {
+    history.back();
+    setTimeout(() => {
+      window.close();
+      notice(ALL_SAVED);
+    }, 500);
+  }
+
   // --- the app's life in the page ---
 
   function lifecycle(module) {
@@ -183,7 +427,13 @@
     };
     document.addEventListener('visibilitychange', () => hide(document.visibilityState === 'hidden'));
     window.addEventListener('pagehide', () => hide(true));
-    window.addEventListener('pageshow', () => hide(document.visibilityState === 'hidden'));
+    window.addEventListener('pageshow', (event) => {
+      // A page the game has left comes back from the browser's memory without a game: start it again.
+      if (event.persisted && report.status !== undefined)
+        location.reload();
+      else
+        hide(document.visibilityState === 'hidden');
+    });
   }
 
   // Browsers start sound only after a tap or a key.
@@ -225,6 +475,23 @@
     });
   }
 
+  // A new version, downloaded while an earlier one played, takes over now, at the start, before any game runs;
+  // the page then starts again as that version. True when it does.
+  async function takeOverUpdate() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller)
+      return false;
+    const registration = await navigator.serviceWorker.getRegistration().catch(() => null);
+    if (!registration || !registration.waiting)
+      return false;
+    await new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+      registration.waiting.postMessage('take-over');
+      setTimeout(resolve, 3000);
+    });
+    location.reload();
+    return true;
+  }
+
   async function start() {
     quietPage();
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
@@ -235,21 +502,24 @@
       report.stderr.push('mergefall: the game is open in another tab');
       return;
     }
+    if (await takeOverUpdate())
+      return;
     let scriptText = null;
     if (scriptUrl) {
-      const response = await fetch(scriptUrl);
-      if (!response.ok) {
-        report.stderr.push('mergefall: cannot read the script ' + scriptUrl);
+      const script = await readScript(scriptUrl);
+      if (script.error) {
+        report.stderr.push(script.error);
         report.status = 2;
         return;
       }
-      scriptText = await response.text();
+      scriptText = script.text;
       watchScript(scriptText);
       args.push('--script', '/page-script.txt');
     }
     const module = {
       arguments: args,
       canvas: document.getElementById('canvas'),
+      device: phoneManners(),
       print: (line) => console.log(line),
       printErr: (line) => {
         report.stderr.push(line);
@@ -263,8 +533,11 @@
           mountData(module);
       }],
       onRuntimeInitialized: () => {
+        reportInsets(module);
         lifecycle(module);
         soundOnFirstTap(module);
+        if (scriptText === null)
+          backIsBackKey(module);
       },
       // The game writes its files only in its frames: they are looked at a quarter of a second after one,
       // or at once when the game goes to rest, and not at all while it rests.

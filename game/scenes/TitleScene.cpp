@@ -18,6 +18,7 @@
 #include "game/screens/UiBuilder.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/sound/SceneMusic.h"
+#include "game/title/InstallOffer.h"
 #include "game/title/RestartGame.h"
 #include "game/title/SceneTheme.h"
 #include "game/title/ThemeManager.h"
@@ -210,6 +211,16 @@ void BuildSettings(TitleScreen& screen)
             screen.theme->lightImage.emplace_back(image);
 }
 
+// The Install button stands in the corner across from the gear, while the browser offers to install the game.
+void BuildInstallButton(TitleScreen& screen)
+{
+    GameObject& button =
+        Button("Install", *screen.canvas, {-290, 570}, menuButtonSize * 0.8f, ButtonIcon::Install, &InstallOffer::Install);
+    screen.theme->lightImage.emplace_back(button.GetComponent<engine::UIImage>());
+    button.SetActive(false);
+    engine::Object::CreateGameObject("InstallOffer").AddComponent<InstallOffer>().button = button;
+}
+
 } // namespace
 
 void BuildTitleScene()
@@ -227,6 +238,7 @@ void BuildTitleScene()
     BuildPlayButtons(screen);
     BuildMenuButtons(screen);
     BuildThemeButtons(screen);
+    BuildInstallButton(screen);
     BuildSettings(screen);
     AddSceneMusic();
 }

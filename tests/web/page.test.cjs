@@ -1,49 +1,28 @@
 // The web edition in headless Chromium on a phone-sized touch screen: the game scenes' scripts give the
 // desktop binary's dumps, a tab closed mid-game resumes, a second tab keeps off the files, and the page
-// installs and starts offline. Run by tools/web/test-page.sh (node --test) on build/web/.
+// installs and starts offline. Run by tools/web/test-page.sh (node --test) on build/web/; the other files here
+// pin the phone's manners, the stored data, updates, the build and the host.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
 
-const root = path.resolve(__dirname, '../..');
-const site = path.join(root, 'build/web');
+const { root, startServer, launchBrowser, workFolder, pageUrl: urlOf, playerContext, runInPage: runAt, phone, site } =
+  require('./support.cjs');
+
 const desktop = process.env.MERGEFALL_DESKTOP_BINARY || path.join(root, 'build/test/mergefall');
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'mergefall-page-'));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json' };
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const work = workFolder();
 
 let server;
 let origin;
 let browser;
 
-// The site, and the test's own scripts under /t/.
-function serve(request, response) {
-  const url = new URL(request.url, 'http://host');
-  const base = url.pathname.startsWith('/t/') ? work : site;
-  const name = url.pathname.startsWith('/t/') ? url.pathname.slice(3) : url.pathname.slice(1) || 'index.html';
-  const file = path.join(base, path.normalize(name));
-  if (!file.startsWith(base) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  response.end(fs.readFileSync(file));
-}
-
 before(async () => {
-  server = http.createServer(serve);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
-  const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  browser = await chromium.launch({ executablePath: chromiumPath,
-    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [] });
+  server = await startServer(site, work);
+  origin = server.origin;
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -53,17 +32,12 @@ after(async () => {
 });
 
 function pageUrl(args, script) {
-  return `${origin}/index.html?args=${encodeURIComponent(args)}` + (script ? `&script=/t/${script}` : '');
+  return urlOf(origin, args, script);
 }
 
 // Runs a script in a fresh page until the game quits: its status, stderr and files.
-async function runInPage(context, args, script) {
-  const page = await context.newPage();
-  await page.goto(pageUrl(args, script));
-  await page.waitForFunction(() => window.mergefall && window.mergefall.status !== undefined, null, { timeout: 300000 });
-  const result = await page.evaluate(() => window.mergefall);
-  await page.close();
-  return result;
+function runInPage(context, args, script) {
+  return runAt(context, pageUrl(args, script));
 }
 
 function runOnDesktop(args, script, dir) {
@@ -96,7 +70,7 @@ for (const [name, scene] of [['domino', 1], ['number', 2], ['classic', 3]]) {
 
 test('a game whose tab was closed mid-play resumes on the next visit', async () => {
   fs.writeFileSync(path.join(work, 'look.script'), 'frames 2\ndump look.json\n');
-  const context = await browser.newContext(phone);
+  const context = await playerContext(browser);
   const play = await context.newPage();
   await play.goto(pageUrl('--scene 1 --setting tutrial=1 --seed 9'));
   await play.waitForFunction(() => window.Module && window.Module.calledRun);
@@ -122,7 +96,7 @@ test('a game whose tab was closed mid-play resumes on the next visit', async () 
 });
 
 test('a second tab says the game is open in another and leaves the files alone', async () => {
-  const context = await browser.newContext(phone);
+  const context = await playerContext(browser);
   const first = await context.newPage();
   await first.goto(pageUrl('--scene 0'));
   await first.waitForFunction(() => window.Module && window.Module.calledRun);
@@ -136,7 +110,7 @@ test('a second tab says the game is open in another and leaves the files alone',
 });
 
 test('a reloaded page plays again rather than taking itself for a second tab', async () => {
-  const context = await browser.newContext(phone);
+  const context = await playerContext(browser);
   const page = await context.newPage();
   await page.goto(pageUrl('--scene 0'));
   await page.waitForFunction(() => window.Module && window.Module.calledRun);
@@ -171,7 +145,7 @@ test('Rate opens the store link in a new tab', async () => {
     route.fulfill({ status: 200, contentType: 'text/html', body: 'store' });
   });
   const opened = context.waitForEvent('page');
-  const run = await runInPage(context, '--scene 0 --setting tutrial=1 --data-dir /rate', 'rate.script');
+  const run = await runInPage(context, '--log --scene 0 --setting tutrial=1 --data-dir /rate', 'rate.script');
   await opened;
   assert.equal(run.status, 0, run.stderr.join('\n'));
   const link = run.stderr.find((line) => line.startsWith('open url ')).slice('open url '.length);
@@ -213,8 +187,11 @@ test('the page installs (manifest, icons, service worker) and starts offline', a
   });
   assert.equal(manifest.display, 'standalone');
   assert.equal(manifest.orientation, 'portrait');
-  assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
-  for (const icon of manifest.icons) {
+  assert.ok(manifest.id, 'the manifest names the app');
+  assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
+    ['192x192 any', '512x512 any', '512x512 maskable']);
+  const appleIcon = await page.evaluate(() => document.querySelector('link[rel=apple-touch-icon]').href);
+  for (const icon of [...manifest.icons, ...manifest.screenshots, { src: appleIcon, sizes: '180x180' }]) {
     const size = await page.evaluate(async (src) => {
       const bitmap = await createImageBitmap(await (await fetch(src)).blob());
       return `${bitmap.width}x${bitmap.height}`;

@@ -161,5 +161,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mergefall_page_back()
     if (!engine::loop)
         return;
     engine::loop->window.PressBack();
-    engine::RunFrame(true);
+    engine::RunFrame();
 }
