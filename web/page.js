@@ -27,6 +27,8 @@
   const watched = new Map(); // path a script writes -> its name in the script and the stamp last reported
   let FS = null;
   let filesCheck = null;
+  // The game has ended itself (its exit status may come a moment later).
+  let ended = false;
 
   function notice(text) {
     const box = document.getElementById('notice');
@@ -390,23 +392,28 @@
     window.addEventListener('popstate', () => {
       if (history.state && history.state.mergefall)
         return;
+      // A game that ends itself leaves the call with emscripten's ExitStatus.
       try {
         module._mergefall_page_back();
       } catch (exit) {
-        if (report.status === undefined)
+        if (!exit || exit.name !== 'ExitStatus')
           throw exit;
+        ended = true;
       }
-      if (report.status === undefined)
-        history.pushState(playing, '');
-      else
+      if (ended)
         leavePage();
+      else
+        history.pushState(playing, '');
     });
   }
 
   // Back past the page, where there is something to go back to; a page the phone opened on its own (an app on
   // the home screen) closes, and one that cannot says that the game is saved.
   function leavePage() {
-    history.back();
+    if (persistent)
+      keepData();
+    // Out of the step back that brought the page here, which the browser is still taking.
+    setTimeout(() => history.back(), 0);
     setTimeout(() => {
       window.close();
       notice(ALL_SAVED);
@@ -421,7 +428,8 @@
       if (nowHidden === hidden)
         return;
       hidden = nowHidden;
-      module._mergefall_page_hidden(hidden ? 1 : 0);
+      if (!ended)
+        module._mergefall_page_hidden(hidden ? 1 : 0);
       if (hidden && persistent)
         keepData();
     };
@@ -429,7 +437,7 @@
     window.addEventListener('pagehide', () => hide(true));
     window.addEventListener('pageshow', (event) => {
       // A page the game has left comes back from the browser's memory without a game: start it again.
-      if (event.persisted && report.status !== undefined)
+      if (event.persisted && ended)
         location.reload();
       else
         hide(document.visibilityState === 'hidden');
@@ -494,6 +502,8 @@
 
   async function start() {
     quietPage();
+    // Listening from the first moment: the browser may offer installing before the game is up.
+    const device = phoneManners();
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('mergefall: no offline copy: ' + error));
     if (!(await holdTheData())) {
@@ -519,7 +529,7 @@
     const module = {
       arguments: args,
       canvas: document.getElementById('canvas'),
-      device: phoneManners(),
+      device,
       print: (line) => console.log(line),
       printErr: (line) => {
         report.stderr.push(line);
@@ -550,6 +560,7 @@
         }
       },
       onExit: (status) => {
+        ended = true;
         reportFiles();
         if (persistent)
           keepData();

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -35,6 +36,16 @@ Json StateDump::Build(Runtime& runtime)
         if (EventSystem::Reaches(runtime.scene(), *button))
             buttons.Push(button->gameObject().name);
     dump.Set("buttons", std::move(buttons));
+
+    const Rect safe = Screen::safeArea();
+    dump.Set("screen", Json::Object()
+                           .Set("width", static_cast<int>(Screen::width()))
+                           .Set("height", static_cast<int>(Screen::height()))
+                           .Set("safeArea", Json::Object()
+                                                .Set("x", static_cast<int>(safe.x))
+                                                .Set("y", static_cast<int>(safe.y))
+                                                .Set("width", static_cast<int>(safe.width))
+                                                .Set("height", static_cast<int>(safe.height))));
 
     for (const auto& [key, section] : Automation::DumpSections())
         if (std::optional<Json> value = section ? section() : std::nullopt)
