@@ -140,6 +140,17 @@
     return /quota/i.test(String(error && (error.name || '') + ' ' + (error.message || error)));
   }
 
+  // A storage failure, told to the player once: a full quota as such, any other failure as OTHERWISE. Failures
+  // of one save arrive within moments (each of its writes, then the refused transaction), the telling after them.
+  let failure = null;
+  function storageFailed(error, otherwise) {
+    console.warn('mergefall: storage: ' + error);
+    if (failure === null)
+      setTimeout(() => tellOnce(failure), 250);
+    if (failure === null || isQuota(error))
+      failure = isQuota(error) ? NO_ROOM : otherwise;
+  }
+
   // One IndexedDB save at a time; a change during one is saved right after it.
   let saving = false;
   let saveAgain = false;
@@ -150,10 +161,8 @@
     }
     saving = true;
     FS.syncfs(false, (error) => {
-      if (error) {
-        console.warn('mergefall: IndexedDB save failed: ' + error);
-        tellOnce(isQuota(error) ? NO_ROOM : NOT_SAVED);
-      }
+      if (error)
+        storageFailed(error, NOT_SAVED);
       saving = false;
       if (saveAgain) {
         saveAgain = false;
@@ -237,15 +246,28 @@
     }
   }
 
+  // emscripten's IndexedDB layer takes a write the browser refused (a full quota) for a success; the refused
+  // transaction's own abort says what went wrong.
+  function watchRefusedWrites() {
+    const open = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (...args) {
+      const transaction = open.apply(this, args);
+      transaction.addEventListener('abort', () => {
+        if (transaction.error)
+          storageFailed(transaction.error, NOT_SAVED);
+      });
+      return transaction;
+    };
+  }
+
   function mountData(module) {
+    watchRefusedWrites();
     FS.mkdir(DATA);
     FS.mount(FS.filesystems.IDBFS, {}, DATA);
     module.addRunDependency('mergefall-data');
     FS.syncfs(true, (error) => {
-      if (error) {
-        console.warn('mergefall: IndexedDB load failed: ' + error);
-        tellOnce(NOT_READ);
-      }
+      if (error)
+        storageFailed(error, NOT_READ);
       restoreCopy();
       lastFingerprint = fingerprint(walk(DATA, new Map()));
       module.removeRunDependency('mergefall-data');

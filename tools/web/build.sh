@@ -57,13 +57,18 @@ done
 rsvg-convert -w 512 -h 512 "$full" -o "$site/icon-maskable-512.png"
 rsvg-convert -w 180 -h 180 "$full" -o "$site/icon-180.png"
 
-# The screenshots of the browser's install dialog: the title and a domino game, as the game draws them headless.
-"$root/tools/setup.sh" release mergefall
+# The screenshots of the browser's install dialog: the title and a domino game, as the desktop game draws them
+# headless (MERGEFALL_DESKTOP_BINARY, else the Release build, built now).
+desktop="${MERGEFALL_DESKTOP_BINARY:-}"
+if [[ -z "$desktop" ]]; then
+  "$root/tools/setup.sh" release mergefall
+  desktop="$root/build/release/mergefall"
+fi
 shots="$work/screenshots"
 rm -rf "$shots"
 mkdir -p "$shots"
 for scene in title:0 domino:1; do
-  (cd "$shots" && "$root/build/release/mergefall" --headless --seed 5 --scene "${scene#*:}" --setting tutrial=1 \
+  (cd "$shots" && "$desktop" --headless --seed 5 --scene "${scene#*:}" --setting tutrial=1 \
      --data-dir "data-${scene%%:*}" --script "$root/tests/screenshots/scripts/${scene%%:*}.script" >/dev/null)
 done
 cp "$shots/title.png" "$site/screenshot-title.png"
