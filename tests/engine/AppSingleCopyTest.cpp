@@ -37,13 +37,13 @@ std::string ReadFile(const std::filesystem::path& file)
     return text.str();
 }
 
-// The game started in the background on DATA, its stderr in ERRORS.
+// The game started in the background on DATA, its stderr (with the debug log echoed) in ERRORS.
 class GameProcess {
 public:
     GameProcess(const std::filesystem::path& data, const std::filesystem::path& errors,
                 std::vector<std::string> extra = {}, bool headless = true)
     {
-        std::vector<std::string> args = {MERGEFALL_BINARY, "--seed", "3", "--scene", "1",
+        std::vector<std::string> args = {MERGEFALL_BINARY, "--log", "--seed", "3", "--scene", "1",
                                          "--setting", "tutrial=1", "--data-dir", data.string()};
         if (headless)
             args.push_back("--headless");
@@ -222,10 +222,10 @@ TEST_F(AppSingleCopyTest, LosingTheDisplaySaves)
     // The services sign in once the first scene runs in its window.
     for (int tries = 0; tries < 600 && ReadFile(Errors(0)).find("HandleAuthenticated") == std::string::npos; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_THAT(ReadFile(Errors(0)), HasSubstr("HandleAuthenticated"));
-
+    // The server goes whatever happened: left running it would hold the test's output open.
     ::kill(server, SIGTERM);
     ::waitpid(server, nullptr, 0);
+    ASSERT_THAT(ReadFile(Errors(0)), HasSubstr("HandleAuthenticated"));
     EXPECT_NE(game.Wait(), 0) << "the display went: no normal quit";
     EXPECT_TRUE(std::filesystem::exists(Data() / "Domino.xml"));
     EXPECT_THAT(ReadFile(Data() / "settings.txt"), HasSubstr("keyIsGameover=0"));

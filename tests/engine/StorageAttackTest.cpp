@@ -44,12 +44,12 @@ std::string ReadFile(const fs::path& file)
 
 void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-// The game started on DATA with ARGS (and ENV beside the test's own), its stderr kept.
+// The game started on DATA with ARGS (and ENV beside the test's own), its stderr kept, the debug log echoed there.
 class Game {
 public:
     Game(const TempDir& temp, std::vector<std::string> args, std::vector<std::string> env = {}) : errors(temp / "err.txt")
     {
-        args.insert(args.begin(), {MERGEFALL_BINARY, "--headless", "--seed", "3", "--setting", "tutrial=1",
+        args.insert(args.begin(), {MERGEFALL_BINARY, "--headless", "--log", "--seed", "3", "--setting", "tutrial=1",
                                    "--data-dir", (temp / "data").string()});
         std::vector<char*> argv;
         for (std::string& arg : args)
