@@ -23,7 +23,7 @@ class Art {
 public:
     // The version of the pictures: one more whenever a painter draws anything differently, so that no picture
     // kept in the cache folder by an earlier version is shown.
-    static constexpr int Version = 3;
+    static constexpr int Version = 4;
     static constexpr int CellWidth = 126;
     static constexpr int CellHeight = 135;
     static constexpr float CellPixelsPerUnit = 60;
