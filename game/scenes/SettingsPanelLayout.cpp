@@ -68,7 +68,7 @@ GameObject& BuildSettingsPanel(GameObject& canvas, SettingsPanel& panel)
     panel.musicOffText = Text("musicOff");
     // Vibration is offered only where the phone can vibrate; the switches then stand closer.
     const bool vibration = Vibration::Offered();
-    const float spacing = vibration ? 140 : 190;
+    const float spacing = vibration ? 128 : 190;
     const float first = vibration ? -spacing : -spacing / 2;
     Switch(card, "ToggleSound", first, ButtonIcon::Sound, ref, &SettingsPanel::ToggleSound, panel.soundImage,
            panel.soundText);
