@@ -54,7 +54,9 @@ for (const [name, scene] of [['domino', 1], ['number', 2], ['classic', 3]]) {
     const dir = fs.mkdtempSync(path.join(work, 'desktop-'));
     const args = `--headless --seed 5 --scene ${scene} --setting tutrial=1 --data-dir ${dir}/data`;
     runOnDesktop(args, `${name}.script`, dir);
+    // A phone that cannot vibrate, as the desktop cannot: the settings panel then shows the same switches.
     const context = await browser.newContext(phone);
+    await context.addInitScript(() => { delete Navigator.prototype.vibrate; });
     const page = await runInPage(context, args, `${name}.script`);
     await context.close();
     assert.equal(page.status, 0, page.stderr.join('\n'));
