@@ -203,8 +203,9 @@ void BuildGameScene(GameMode mode)
     AddTutorial();
     // In play: not over, and not held by the pause panel.
     engine::Ref<UIManager> screen = half.screen;
-    engine::Object::CreateGameObject("AwakeWhilePlaying").AddComponent<AwakeWhilePlaying>().playing = [screen] {
-        return screen && !GameDate::isGameover && !(screen->pausePanel && screen->pausePanel->activeSelf());
+    engine::Ref<MainControl> driver = control;
+    engine::Object::CreateGameObject("AwakeWhilePlaying").AddComponent<AwakeWhilePlaying>().playing = [screen, driver] {
+        return screen && driver && !driver->isGameover() && !(screen->pausePanel && screen->pausePanel->activeSelf());
     };
     AddGameSceneTheme();
     BoardFeel& boardFeel = AddBoardFeel();
