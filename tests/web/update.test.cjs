@@ -46,8 +46,15 @@ test('a new version downloads only the file that changed, and takes over at the 
   fs.appendFileSync(path.join(copy, 'page.js'), '\n// the next version\n');
   writeServiceWorker(copy, path.join(root, 'web/sw.js'), listed());
   const seen = server.requests.length;
-  await playing.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-  await playing.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
+  // The browser looks for a new version (as it does at its own times), installs it, and keeps it waiting.
+  await playing.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    await new Promise((resolve) => {
+      const look = () => (registration.waiting ? resolve() : setTimeout(look, 50));
+      look();
+    });
+  });
   const fetched = server.requests.slice(seen).filter((file) => file !== '/sw.js');
   assert.deepEqual(fetched, ['/page.js'], 'only the changed file is downloaded');
   assert.equal(await playing.evaluate(() => window.mergefall.status), undefined, 'the game plays on');
