@@ -43,11 +43,30 @@ async function storedSettings(context) {
   return dumpOf(run, 'look.json').settings;
 }
 
-// Stores SETTINGS in the persistent folder, as runs of the game do.
+// Stores SETTINGS in the persistent folder, as runs of the game do, and waits until IndexedDB holds them.
 async function store(context, settings) {
   const flags = Object.entries(settings).map(([key, value]) => `--setting ${key}=${value}`).join(' ');
-  const run = await runInPage(context, pageUrl(server.origin, `--headless --scene 0 ${flags}`, 'look.script'));
-  assert.equal(run.status, 0, run.stderr.join('\n'));
+  const page = await context.newPage();
+  await page.goto(pageUrl(server.origin, `--headless --scene 0 ${flags}`, 'look.script'));
+  await page.waitForFunction(() => window.mergefall.status !== undefined, null, { timeout: 60000 });
+  assert.equal(await page.evaluate(() => window.mergefall.status), 0);
+  const lines = Object.entries(settings).map(([key, value]) => `${key}=${value}`);
+  await page.evaluate(async ([file, wanted]) => {
+    const held = () => new Promise((resolve) => {
+      const opened = indexedDB.open('/libsdl');
+      opened.onsuccess = () => {
+        const read = opened.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+        read.onsuccess = () => {
+          const text = read.result ? new TextDecoder().decode(read.result.contents) : '';
+          opened.result.close();
+          resolve(wanted.every((line) => text.includes(line)));
+        };
+      };
+    });
+    while (!(await held()))
+      await new Promise((resolve) => setTimeout(resolve, 50));
+  }, [`${FOLDER}/settings.txt`, lines]);
+  await page.close();
 }
 
 async function onTheSite(context, action, argument) {

@@ -67,8 +67,9 @@ fi
 shots="$work/screenshots"
 rm -rf "$shots"
 mkdir -p "$shots"
+# A cache folder of their own: pictures kept by another build of the game must not show in them.
 for scene in title:0 domino:1; do
-  (cd "$shots" && "$desktop" --headless --seed 5 --scene "${scene#*:}" --setting tutrial=1 \
+  (cd "$shots" && MERGEFALL_CACHE_DIR="$shots/cache" "$desktop" --headless --seed 5 --scene "${scene#*:}" --setting tutrial=1 \
      --data-dir "data-${scene%%:*}" --script "$root/tests/screenshots/scripts/${scene%%:*}.script" >/dev/null)
 done
 cp "$shots/title.png" "$site/screenshot-title.png"
