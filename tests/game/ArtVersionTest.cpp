@@ -43,8 +43,8 @@ TEST(ArtVersionTest, ThePicturesAreTheOnesTheirVersionDraws)
     // A cache folder of its own, empty, so that every picture is painted here and now.
     engine::tests::TempDir cache;
     ::setenv("MERGEFALL_CACHE_DIR", cache.Path().c_str(), 1);
-    constexpr int version = 3;
-    constexpr uint64_t fingerprint = 0x18bd75d98902dbb3;
+    constexpr int version = 4;
+    constexpr uint64_t fingerprint = 0x4e798790cba3f58b;
     const uint64_t drawn = Fingerprint(EveryPicture());
     ::unsetenv("MERGEFALL_CACHE_DIR");
     std::ostringstream hex;
