@@ -24,7 +24,9 @@
 #include "engine/platform/Target.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/render/TtfLibrary.h"
+#include "engine/services/AppSettings.h"
 #include "engine/services/Notice.h"
+#include "engine/services/ServerGamesService.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/Files.h"
@@ -86,6 +88,20 @@ void RunHeadless(engine::Runtime& runtime)
         }
         runtime.RunFrame();
     }
+}
+
+// The app setting naming the games server of a build that has one.
+constexpr const char* GamesServerSetting = "gamesServer";
+
+// With a games server, the games service is its client; without one, or where it cannot be reached from, the local
+// service stays.
+void UseGamesServer(const std::string& address)
+{
+    if (address.empty())
+        return;
+    std::string why;
+    if (!engine::ServerGamesService::Connect(address, why))
+        engine::Debug::Log("the games server " + address + " is not used: " + why);
 }
 
 uint64_t ClockSeed()
@@ -166,6 +182,7 @@ int main(int argc, char** argv)
     engine::Settings::Load();
     for (const auto& [key, value] : options.settings)
         engine::Settings::SetInt(key, value);
+    UseGamesServer(options.gamesServer ? *options.gamesServer : engine::AppSettings::Get(GamesServerSetting));
     const uint64_t seed = options.seed ? *options.seed : ClockSeed();
     engine::Random::Seed(seed);
 

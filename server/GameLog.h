@@ -10,26 +10,19 @@
 namespace server {
 
 // A posted game's body, {"wallet": coins, "intents": [...]}: the coins the game started with and the
-// intents the game took, in order, each a short text ("left", "right", "turn", "drop", "pick destroy",
-// "pick exchange", "destroy X Y", "exchange X1 Y1 X2 Y2", "rise", "reward"; cells by column and row from the
-// bottom left). Anything else in the body, a claimed score among it, is never read.
+// intents the game took, in order, each a short text (game::IntentText). Anything else in the body, a claimed
+// score among it, is never read.
 class GameLog {
 public:
     // The most intents a log may hold: far more than the longest game's moves, turns and drops.
     static constexpr size_t MaxIntents = 50000;
     // The most coins a game may start with.
     static constexpr int64_t MaxWallet = 1000000000;
-    // The coins of a "reward": one rewarded video's, whatever a client would claim.
-    static constexpr int RewardCoins = 50;
 
     // Reads a posted body; throws ApiError, saying what is wrong, for a body that is not a log.
     static GameLog Decode(std::string_view body);
     // The body that posts this log.
     std::string Encode() const;
-
-    // One intent's text; the intent a text stands for, or false.
-    static std::string EncodeIntent(const game::Intent& intent);
-    static bool DecodeIntent(std::string_view text, game::Intent& intent);
 
     int64_t wallet = 0;
     std::vector<game::Intent> intents;

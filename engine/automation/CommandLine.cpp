@@ -1,5 +1,6 @@
 #include "engine/automation/CommandLine.h"
 
+#include "engine/services/ServerAddress.h"
 #include "engine/storage/Settings.h"
 
 #include <charconv>
@@ -63,7 +64,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args)
         }
         const bool takesValue =
             flag == "--data-dir" || flag == "--scene" || flag == "--seed" || flag == "--setting" || flag == "--script" ||
-            flag == "--games";
+            flag == "--games" || flag == "--games-server";
         if (!takesValue)
             return flag.starts_with("-") ? "unknown flag " + Escaped(flag) + " (see --help)"
                                          : "unexpected argument " + Quoted(flag) + " (see --help)";
@@ -92,6 +93,11 @@ std::string CommandLine::Parse(const std::vector<std::string>& args)
                 return "--setting takes KEY=VALUE with a 32-bit integer VALUE and a KEY without blanks at its ends, got " +
                        Quoted(value);
             settings.emplace_back(value.substr(0, equals), *number);
+        } else if (flag == "--games-server") {
+            std::string why;
+            if (!ServerAddress::Parse(value, why))
+                return "--games-server takes a server's http:// or https:// address, got " + Quoted(value) + ": " + why;
+            gamesServer = value;
         } else if (flag == "--games") {
             std::optional<int> count = Whole<int>(value);
             if (!count || *count < 1)
@@ -128,6 +134,8 @@ std::string CommandLine::HelpText(const std::string& program)
            "                       \"invariant failed: ...\", prints it with the seed, the frame and\n"
            "                       the state dump to stderr and exits with status 3\n"
            "  --games G            with --autoplay: quit after G games have ended\n"
+           "  --games-server URL   sign in to the games server at URL (http:// or https://): its seeds,\n"
+           "                       posted games and boards, instead of the scores on this machine\n"
            "  --log                echo the debug log to stderr as it is written (the dump's \"log\"\n"
            "                       has its lines either way)\n"
            "  --help               show this text\n"

@@ -21,6 +21,8 @@ public:
     // A built-in player plays the game scenes; with games, the app quits after that many games.
     bool autoplay = false;
     std::optional<int> games;
+    // The games server the games service talks to, instead of the app setting "gamesServer".
+    std::optional<std::string> gamesServer;
     bool help = false;
     bool version = false;
     // The debug log's lines are echoed to stderr too (they always reach the log and the dump).

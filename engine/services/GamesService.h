@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -11,6 +13,30 @@ namespace engine {
 // step 2), never inside the call that asked for them.
 class GamesService {
 public:
+    // A seed the service issued for one game, which it ranks by playing the game again from it.
+    struct GameSeed {
+        // The game's mode and board, in the service's words ("number", "all"; "daily" for the day's challenge).
+        std::string mode;
+        std::string board;
+        // Where the game is posted.
+        int64_t game = 0;
+        uint64_t seed = 0;
+        // The coins the service starts the game with (the day's challenge), else none: the player's own.
+        std::optional<int64_t> wallet;
+        // The UTC day of a daily game ("2027-01-05"), else empty.
+        std::string day;
+        friend bool operator==(const GameSeed&, const GameSeed&) = default;
+    };
+    // A finished game as the service replays it: its seed, the coins it began with and what the player did, in
+    // the service's words. A game that began without a seed of the service has none, and is not posted.
+    struct GameLog {
+        std::optional<GameSeed> seed;
+        int64_t wallet = 0;
+        std::vector<std::string> intents;
+        // The score the game showed: never sent (the service finds its own), only told to the player.
+        int64_t score = 0;
+    };
+
     // Outcome of a sign-in, with a message for the log.
     using SignInCompletion = std::function<void(bool success, const std::string& message)>;
     // Outcome of a report.
@@ -38,6 +64,13 @@ public:
     virtual void ShowLeaderboardUI() = 0;
     // Puts the service's achievements screen over the game.
     virtual void ShowAchievementsUI() = 0;
+
+    // A seed of the service for a new game of MODE on BOARD, if it holds one now (it never makes the game wait):
+    // taken, so no other game gets it. The local service issues none.
+    virtual std::optional<GameSeed> TakeSeed(const std::string& mode, const std::string& board);
+    // Posts a finished game's LOG to be ranked; a log without a seed is only told on the service's screen.
+    // The local service ranks by reported scores and takes no logs.
+    virtual void PostGame(GameLog log);
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalGamesService.h"
+#include "engine/services/ServerGamesService.h"
 #include "engine/services/Services.h"
 #include "game/services/IronAdManager.h"
 
@@ -38,11 +39,34 @@ std::string ServiceScreenName(engine::LocalGamesService::View view)
     return "none";
 }
 
+// What the client of a games server holds: never its token.
+engine::Json ServerKeys(const engine::ServerGamesService& server)
+{
+    engine::Json keys = engine::Json::Object();
+    keys.Set("address", server.Server()).Set("player", server.LocalPlayerName()).Set("offline", server.Offline());
+    keys.Set("postsWaiting", server.PostsWaiting());
+    engine::Json seeds = engine::Json::Array();
+    for (const std::string& seed : server.SeedsInHand())
+        seeds.Push(seed);
+    keys.Set("seeds", std::move(seeds)).Set("note", server.Note());
+    keys.Set("showing", server.Showing() ? server.ShownMode() + " " + server.ShownBoard() : "none");
+    engine::Json rows = engine::Json::Array();
+    if (const engine::ServerJson::Board* board = server.BoardOf(server.ShownMode(), server.ShownBoard()))
+        for (const engine::ServerJson::Row& entry : board->rows) {
+            engine::Json row = engine::Json::Object();
+            row.Set("rank", entry.rank).Set("name", entry.name).Set("score", entry.score);
+            rows.Push(std::move(row));
+        }
+    keys.Set("board", std::move(rows));
+    return keys;
+}
+
 void AddGamesKeys(engine::Json& services)
 {
     const engine::GamesService& games = engine::Services::Games();
     services.Set("signedIn", games.IsSignedIn());
-    const auto* local = dynamic_cast<const engine::LocalGamesService*>(&games);
+    const auto* server = dynamic_cast<const engine::ServerGamesService*>(&games);
+    const auto* local = server ? &server->Local() : dynamic_cast<const engine::LocalGamesService*>(&games);
     if (!local)
         return;
     engine::Json board = engine::Json::Array();
@@ -52,7 +76,9 @@ void AddGamesKeys(engine::Json& services)
         board.Push(std::move(row));
     }
     services.Set("leaderboard", std::move(board));
-    services.Set("serviceShowing", ServiceScreenName(local->Showing()));
+    services.Set("serviceShowing", server && server->Showing() ? "leaderboards" : ServiceScreenName(local->Showing()));
+    if (server)
+        services.Set("gamesServer", ServerKeys(*server));
 }
 
 void AddShareKeys(engine::Json& services)

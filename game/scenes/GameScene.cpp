@@ -114,6 +114,7 @@ void Connect(const GameScreen& half, GameScene& owner, MainControl& control, Map
     engine::Ref<UIManager> screen = half.screen;
     auto panelOpen = [screen] { return screen && screen->uiState; };
     owner.table = table;
+    owner.ranked = std::make_shared<RankedGame>(table->Game().Mode(), RankedGame::AllTime);
     owner.mainControl = control;
     owner.mapManager = map;
     owner.blockCreator = creator;
@@ -138,6 +139,7 @@ void Connect(const GameScreen& half, GameScene& owner, MainControl& control, Map
     half.tools.mapManager = map;
     half.tools.totalCoinsNumText = half.screen.totalCoinsNumText;
     half.screen.table = table;
+    half.screen.ranked = owner.ranked;
     half.saves.table = table;
 }
 
@@ -233,13 +235,9 @@ void GameScene::Start()
             self->uiManager->ShowPanelScaleBack(*self->toolManager->CoinsNotEnoughPanel);
     });
     MergeGame& game = table->Setup();
-    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0) {
-        game.Begin();
-        return;
-    }
     // A damaged save file has been put aside: a new game, as when there is nothing to resume.
-    if (!gameDateSaveLoad || !gameDateSaveLoad->LoadDate()) {
-        game.Begin();
+    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0 || !gameDateSaveLoad || !gameDateSaveLoad->LoadDate()) {
+        BeginNew(game);
         return;
     }
     if (mainControl)
@@ -250,6 +248,13 @@ void GameScene::Start()
     }
     if (toolManager)
         toolManager->SetToolCoins();
+}
+
+void GameScene::BeginNew(MergeGame& game)
+{
+    if (ranked)
+        ranked->Begin(game, StoredCoins::Coins());
+    game.Begin();
 }
 
 bool GameScene::LeaveWithSave()

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "game/board/GameMode.h"
 #include "game/board/GameTable.h"
+#include "game/services/RankedGame.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ class UIManager;
 class GameScene : public engine::Component {
 public:
     std::shared_ptr<GameTable> table;
+    std::shared_ptr<RankedGame> ranked;
     engine::Ref<MainControl> mainControl;
     engine::Ref<MapManager> mapManager;
     engine::Ref<BlockCreator> blockCreator;
@@ -45,6 +47,9 @@ public:
     bool LeaveWithSave();
 
 private:
+    // A new game, from the games service's seed when it has one in hand.
+    void BeginNew(MergeGame& game);
+
     // The trip to the background saved the game; the resume flag as it stood before (none: it was never stored).
     bool savedForBackground = false;
     std::optional<int32_t> flagBeforeBackground;

@@ -78,7 +78,7 @@ void UIManager::Heard(const Event& event)
         break;
     case EventKind::NewBest:
         engine::Settings::SetInt(SavedKeys::keyBestscore, event.value);
-        GooglePlayGameService::PostLeaderboard(event.value, GoogleAsset::leaderboard_bestscore);
+        GooglePlayGameService::PostLeaderboard(event.value, GoogleAsset::leaderboard_bestscore, BestLog());
         break;
     case EventKind::GameOver:
         engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
@@ -87,6 +87,14 @@ void UIManager::Heard(const Event& event)
     default:
         break;
     }
+}
+
+std::optional<engine::GamesService::GameLog> UIManager::BestLog() const
+{
+    // A day's game is posted at its end, better than the best or not.
+    if (!table || !ranked || ranked->Board() != RankedGame::AllTime)
+        return std::nullopt;
+    return ranked->Log(table->Game());
 }
 
 void UIManager::SetAds()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "game/board/GameTable.h"
 #include "game/screens/UIComonScript.h"
 #include "game/services/AdCallbacks.h"
+#include "game/services/RankedGame.h"
 
 namespace game {
 
@@ -45,8 +47,9 @@ public:
     std::string strBestScoreForLeadship = "infinitemode";
     ShowInterstitial showInterstitial;
     ShowReward showReward;
-    // The scene's game, handed over when the scene is built.
+    // The scene's game, handed over when the scene is built, and how the games service ranks it.
     std::shared_ptr<GameTable> table;
+    std::shared_ptr<RankedGame> ranked;
 
     // Publishes the screen and shows the score, the stored best score and the coins.
     void Awake() override;
@@ -98,6 +101,8 @@ public:
 
 private:
     void ShowScore();
+    // The log a new best posts: the game's, when it is one of the all-time board.
+    std::optional<engine::GamesService::GameLog> BestLog() const;
 
     // The coins the finished game earned, for its panel.
     int reward = 0;

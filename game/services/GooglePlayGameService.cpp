@@ -1,6 +1,7 @@
 #include "game/services/GooglePlayGameService.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/services/GamesService.h"
@@ -33,9 +34,12 @@ void GooglePlayGameService::SignInPlayGame()
     Service().SignIn(RememberFirstSignIn);
 }
 
-void GooglePlayGameService::PostLeaderboard(int score, const std::string& ID)
+void GooglePlayGameService::PostLeaderboard(int score, const std::string& ID,
+                                            std::optional<engine::GamesService::GameLog> log)
 {
     Service().ReportScore(static_cast<int64_t>(score), ID, Ignore);
+    if (log)
+        Service().PostGame(std::move(*log));
 }
 
 void GooglePlayGameService::UnlockingAchievement(const std::string& ID) { Service().ReportProgress(ID, complete, Ignore); }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "engine/services/GamesService.h"
 
 namespace game {
 
@@ -13,8 +16,10 @@ public:
     static void Init();
     // Writes "ok" to the log and asks the service to sign the local player in.
     static void SignInPlayGame();
-    // Reports SCORE, widened to 64 bits, to the leaderboard ID; the outcome is ignored.
-    static void PostLeaderboard(int score, const std::string& ID);
+    // Reports SCORE, widened to 64 bits, to the leaderboard ID, and posts the game's LOG, when there is one, for a
+    // games service that ranks a game by playing it again; the outcomes are ignored.
+    static void PostLeaderboard(int score, const std::string& ID,
+                                std::optional<engine::GamesService::GameLog> log = std::nullopt);
     // Reports the achievement ID as 100 per cent complete; the outcome is ignored.
     static void UnlockingAchievement(const std::string& ID);
     // Opens the service's achievements screen.

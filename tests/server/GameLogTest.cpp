@@ -1,4 +1,4 @@
-// A posted body read as a game's log: each intent's text, and every way a body can fail to be a log.
+// A posted body read as a game's log, and every way a body can fail to be a log.
 
 #include <gtest/gtest.h>
 
@@ -10,36 +10,6 @@ namespace {
 
 using game::Intent;
 using game::ToolClass;
-
-TEST(GameLogTest, EachIntentReadsAsItsTextAndBack)
-{
-    const std::vector<std::pair<std::string, Intent>> intents = {
-        {"left", Intent::Move(-1)},
-        {"right", Intent::Move(1)},
-        {"turn", Intent::Turn()},
-        {"drop", Intent::Drop()},
-        {"pick destroy", Intent::Pick(ToolClass::DestroyBlock)},
-        {"pick exchange", Intent::Pick(ToolClass::ExchangeBlock)},
-        {"destroy 6 10", Intent::Destroy({6, 10})},
-        {"exchange 0 1 2 3", Intent::Exchange({0, 1}, {2, 3})},
-        {"rise", Intent::Rise()},
-        {"reward", Intent::Reward(GameLog::RewardCoins)},
-    };
-    for (const auto& [text, intent] : intents) {
-        Intent read;
-        EXPECT_TRUE(GameLog::DecodeIntent(text, read)) << text;
-        EXPECT_EQ(read, intent) << text;
-        EXPECT_EQ(GameLog::EncodeIntent(intent), text);
-    }
-    // A claimed reward of more coins is still one video's.
-    EXPECT_EQ(GameLog::EncodeIntent(Intent::Reward(100000)), "reward");
-    for (const char* bad : {"", "Left", "left ", " left", "drop 1", "destroy", "destroy 1", "destroy 1 2 3", "destroy 7 0",
-                            "destroy 0 11", "destroy -1 0", "destroy +1 0", "destroy 1  2", "exchange 0 0 1",
-                            "destroy 99999999999 0", "turn\n", "pick", "pick none", "reward 5000", "destroy3 4"}) {
-        Intent read;
-        EXPECT_FALSE(GameLog::DecodeIntent(bad, read)) << bad;
-    }
-}
 
 TEST(GameLogTest, ABodyThatIsNoLogIsRefusedSayingWhy)
 {
