@@ -9,8 +9,6 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/XmlDocument.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/UIText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* RootName = "gamesService";
-constexpr size_t MaxRows = 10;
 // A leaderboard file holds a few short entries; anything near this size is not one of ours.
 constexpr size_t MaxFileSize = 1024 * 1024;
 
@@ -93,45 +90,6 @@ std::optional<std::string> Parse(const XmlDocument& document, std::map<std::stri
         }
     }
     return std::nullopt;
-}
-
-// The card, in screen pixels: as wide as the game's panels stand, as tall as what it lists.
-constexpr float CardWidth = 644;
-// The card's art draws its inner frame line this far in from its edges, and this far up from its bottom.
-constexpr float FrameTop = 30;
-constexpr float FrameBottom = 50;
-constexpr float Padding = 14;
-constexpr float TitleRoom = 176;
-constexpr float RowHeight = 64;
-constexpr float EmptyRoom = 236;
-constexpr float CloseHeight = 90;
-constexpr float CloseRoom = CloseHeight + 2 * Padding + FrameBottom;
-// The columns: the place centred, the name from its left edge, the amount up to its right edge.
-constexpr float PlaceColumn = -236;
-constexpr float NameLeft = -196;
-constexpr float AmountRight = 262;
-constexpr float AmountWidth = 170;
-
-UIText& Aligned(UIText& text, UIText::Align alignment)
-{
-    text.alignment = alignment;
-    return text;
-}
-
-// A row's three texts at height Y of PARENT, PLACE, NAME and AMOUNT in their columns.
-void Columns(GameObject& parent, float y, const std::string& place, const std::string& name, const std::string& amount,
-             int fontSize, Color color)
-{
-    ServiceOverlay::AddText(parent, "Place", place, {PlaceColumn, y}, {64, 44}, fontSize).color = color;
-    const float nameRight = AmountRight - AmountWidth;
-    Aligned(ServiceOverlay::AddText(parent, "Name", name, {(NameLeft + nameRight) / 2, y}, {nameRight - NameLeft, 44},
-                                    fontSize),
-            UIText::Align::Left)
-        .color = color;
-    Aligned(ServiceOverlay::AddText(parent, "Amount", amount, {AmountRight - AmountWidth / 2, y}, {AmountWidth, 44},
-                                    fontSize),
-            UIText::Align::Right)
-        .color = color;
 }
 } // namespace
 
@@ -271,7 +229,8 @@ LocalGamesService::View LocalGamesService::Showing() const { return overlay ? sh
 
 void LocalGamesService::ShowLeaderboardUI()
 {
-    Table table;
+    ScoreTable table;
+    table.title = ServiceOverlay::Term("leaderboard", "Leaderboard");
     table.subtitle = signedIn ? ServiceOverlay::Term("bestOnThisDevice", "Best scores on this device")
                               : ServiceOverlay::Term("notSignedIn", "Not signed in");
     table.heads = {"#", ServiceOverlay::Term("player", "Player"), ServiceOverlay::Term("score", "Score")};
@@ -280,67 +239,26 @@ void LocalGamesService::ShowLeaderboardUI()
         table.rows.push_back({"1", PlayerName, std::to_string(entry.score), true});
     table.empty = ServiceOverlay::Term("noScoresYet", "No scores yet");
     table.emptyHint = ServiceOverlay::Term("noScoresHint", "Finish a game to set the first one.");
-    Open(View::Leaderboards, ServiceOverlay::Term("leaderboard", "Leaderboard"), table);
+    Open(View::Leaderboards, table);
 }
 
 void LocalGamesService::ShowAchievementsUI()
 {
-    Table table;
+    ScoreTable table;
+    table.title = ServiceOverlay::Term("achievements", "Achievements");
     table.subtitle = signedIn ? std::string(PlayerName) : ServiceOverlay::Term("notSignedIn", "Not signed in");
     for (const Achievement& entry : Achievements())
         table.rows.push_back({"", entry.id, FormatPercent(std::round(entry.percent * 10) / 10) + " %", false});
     table.empty = ServiceOverlay::Term("noAchievementsYet", "No achievements yet");
-    Open(View::Achievements, ServiceOverlay::Term("achievements", "Achievements"), table);
+    Open(View::Achievements, table);
 }
 
-void LocalGamesService::Open(View view, const std::string& title, const Table& table)
+void LocalGamesService::Open(View view, const ScoreTable& table)
 {
     if (overlay)
         overlay->scene().DestroyImmediate(*overlay);
     showing = view;
-    const ServiceOverlay::Style style = ServiceOverlay::CurrentStyle();
-    const size_t shown = std::min(table.rows.size(), MaxRows);
-    const bool more = table.rows.size() > shown;
-    const float listed = table.rows.empty() ? EmptyRoom : RowHeight * (static_cast<float>(shown) + (more ? 0.7f : 0));
-    const float height = TitleRoom + listed + CloseRoom;
-    const float top = height / 2;
-    GameObject& canvas = ServiceOverlay::CreateCanvas("GamesServiceOverlay", ServiceOverlay::OnSceneLoad::Stay, [this] { Close(); });
-    GameObject& card = ServiceOverlay::AddCard(canvas, "ServiceCard", {0, 0}, {CardWidth, height});
-    ServiceOverlay::AddText(card, "ServiceTitle", title, {0, top - FrameTop - Padding - 28}, {CardWidth - 120, 56}, 44);
-    ServiceOverlay::AddText(card, "ServiceSubtitle", table.subtitle, {0, top - 118}, {CardWidth - 120, 34}, 24).color =
-        style.mutedText;
-    if (table.rows.empty()) {
-        const float middle = top - TitleRoom - EmptyRoom / 2;
-        if (style.emptyBoard)
-            ServiceOverlay::AddPicture(card, "ServiceEmptyPicture", style.emptyBoard, style.mutedText, {0, middle + 58},
-                                       {88, 88});
-        ServiceOverlay::AddText(card, "ServiceEmpty", table.empty, {0, middle - 20}, {CardWidth - 120, 44}, 32);
-        ServiceOverlay::AddText(card, "ServiceEmptyHint", table.emptyHint, {0, middle - 64}, {CardWidth - 120, 34}, 24)
-            .color = style.mutedText;
-    } else {
-        GameObject& heads = ServiceOverlay::AddPicture(card, "ServiceHeads", nullptr, Color::Clear(), {0, top - 156},
-                                                       {CardWidth, 30})
-                                .gameObject();
-        Columns(heads, 0, table.heads[0], table.heads[1], table.heads[2], 20, style.mutedText);
-    }
-    for (size_t i = 0; i < shown; ++i) {
-        const Row& row = table.rows[i];
-        const float y = top - TitleRoom - RowHeight * (static_cast<float>(i) + 0.5f);
-        GameObject& band = ServiceOverlay::AddRowBand(card, "ServiceRow" + std::to_string(i), row.mine, {0, y},
-                                                      {CardWidth - 2 * (FrameTop + Padding), RowHeight - 8})
-                               .gameObject();
-        Columns(band, 0, row.place, row.name, row.amount, 28, style.text);
-    }
-    if (more)
-        ServiceOverlay::AddText(card, "ServiceMore",
-                                ServiceOverlay::Term("andMore", "and ") + std::to_string(table.rows.size() - shown) +
-                                    ServiceOverlay::Term("more", " more"),
-                                {0, top - TitleRoom - RowHeight * (static_cast<float>(shown) + 0.35f)}, {CardWidth - 120, 40},
-                                24)
-            .color = style.mutedText;
-    ServiceOverlay::AddButton(card, "CloseService", ServiceOverlay::Term("close", "Close"),
-                              {0, -top + FrameBottom + Padding + CloseHeight / 2}, {260, CloseHeight}, [this] { Close(); });
-    overlay = canvas;
+    overlay = table.Show("GamesServiceOverlay", [this] { Close(); });
 }
 
 void LocalGamesService::Close()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/services/GamesService.h"
+#include "engine/services/ScoreTable.h"
 #include "engine/services/ServiceQueue.h"
 
 namespace engine {
@@ -89,22 +89,7 @@ private:
     void EnsureLoaded() const;
     bool Save() const;
     void Finish(const Completion& completion, bool success);
-    // What a screen lists: a line under its title, the heads of its columns, and its rows, each with a place,
-    // a name and an amount; the player's own rows are marked. Without rows it says so, with a hint.
-    struct Row {
-        std::string place;
-        std::string name;
-        std::string amount;
-        bool mine = false;
-    };
-    struct Table {
-        std::string subtitle;
-        std::array<std::string, 3> heads;
-        std::vector<Row> rows;
-        std::string empty;
-        std::string emptyHint;
-    };
-    void Open(View view, const std::string& title, const Table& table);
+    void Open(View view, const ScoreTable& table);
     void Close();
 
     bool signedIn = false;

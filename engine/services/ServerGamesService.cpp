@@ -12,7 +12,6 @@
 #include "engine/services/ServiceOverlay.h"
 #include "engine/services/ServiceQueue.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UIText.h"
 
 namespace engine {
 
@@ -449,59 +448,67 @@ void ServerGamesService::Close()
     overlay = Ref<GameObject>();
 }
 
+std::vector<ScoreTable::Row> ServerGamesService::Rows() const
+{
+    const ServerJson::Board* shown = BoardOf(shownMode, shownBoard);
+    if (!shown)
+        return {};
+    const int64_t me = IsSignedIn() ? state->player->id : -1;
+    auto rowOf = [me](const ServerJson::Row& row) {
+        return ScoreTable::Row{std::to_string(row.rank), row.name, std::to_string(row.score), row.player == me};
+    };
+    std::vector<ScoreTable::Row> rows;
+    const bool listed = std::any_of(shown->rows.begin(), shown->rows.end(), [me](const ServerJson::Row& row) { return row.player == me; });
+    // Below the board's first rows, the player's own place and its neighbours, when it is further down.
+    const size_t top = listed || shown->around.empty() ? shown->rows.size() : std::min<size_t>(shown->rows.size(), TopRowsAbove);
+    for (size_t i = 0; i < top; ++i)
+        rows.push_back(rowOf(shown->rows[i]));
+    if (!listed && !shown->around.empty()) {
+        rows.push_back({"", "...", "", false});
+        auto mine = std::find_if(shown->around.begin(), shown->around.end(), [me](const ServerJson::Row& row) { return row.player == me; });
+        const auto from = mine - std::min<std::ptrdiff_t>(mine - shown->around.begin(), Neighbours);
+        const auto to = mine == shown->around.end() ? mine : mine + 1 + std::min<std::ptrdiff_t>(shown->around.end() - mine - 1, Neighbours);
+        for (auto row = from; row != to; ++row)
+            rows.push_back(rowOf(*row));
+    }
+    return rows;
+}
+
 void ServerGamesService::Open()
 {
     if (overlay)
         overlay->scene().DestroyImmediate(*overlay);
-    GameObject& canvas = ServiceOverlay::CreateCanvas("GamesServiceOverlay", ServiceOverlay::OnSceneLoad::Stay, [this] { Close(); });
-    GameObject& card = ServiceOverlay::AddCard(canvas, "ServiceCard", {0, 0}, {644, 1100});
-    ServiceOverlay::AddText(card, "ServiceTitle", Term("leaderboard", "Leaderboard"), {0, 490}, {524, 56}, 44);
-    const std::string player = IsSignedIn() ? LocalPlayerName() : Term("notSignedIn", "Not signed in");
-    ServiceOverlay::AddText(card, "ServiceSubtitle", player, {0, 440}, {524, 34}, 24).color = ServiceOverlay::CurrentStyle().text;
-    const float tabWidth = 130;
-    int tab = 0;
+    ScoreTable table;
+    table.title = Term("leaderboard", "Leaderboard");
+    table.subtitle = ModeTitle(shownMode) + ", " + (shownBoard == "daily" ? Term("boardToday", "today") : Term("boardAllTime", "all time"));
+    if (IsSignedIn())
+        table.subtitle += " - " + LocalPlayerName();
     for (const char* mode : Modes)
-        ServiceOverlay::AddButton(card, std::string("Board") + (std::string(mode) == "domino" ? "Domino" : "Number"),
-                                  ModeTitle(mode), {-210 + tabWidth * 1.05f * static_cast<float>(tab++), 370}, {tabWidth, 64},
-                                  [this, mode] { Show(mode, shownBoard); });
-    for (const char* board : Boards)
-        ServiceOverlay::AddButton(card, std::string("Board") + (std::string(board) == "daily" ? "Daily" : "All"),
-                                  std::string(board) == "daily" ? Term("boardDaily", "Today") : Term("boardAll", "All time"),
-                                  {-210 + tabWidth * 1.05f * static_cast<float>(tab++), 370}, {tabWidth, 64},
-                                  [this, board] { Show(shownMode, board); });
-    const ServerJson::Board* shown = BoardOf(shownMode, shownBoard);
-    std::vector<ServerJson::Row> rows;
-    if (shown) {
-        rows = shown->rows;
-        // Below the first rows, the player's own place and its neighbours.
-        const bool listed = !shown->me || std::any_of(rows.begin(), rows.end(), [&](const ServerJson::Row& row) {
-            return row.rank == shown->me->rank && row.score == shown->me->score;
-        });
-        if (!listed && !shown->around.empty()) {
-            rows.resize(std::min<size_t>(rows.size(), 5));
-            rows.insert(rows.end(), shown->around.begin(), shown->around.end());
-        }
+        table.tabs.push_back({std::string("Board") + (std::string(mode) == "domino" ? "Domino" : "Number"), ModeTitle(mode),
+                              shownMode == mode, [this, mode] { Show(mode, shownBoard); }});
+    table.tabs.push_back({"BoardAll", Term("tabAllTime", "All time"), shownBoard == "all", [this] { Show(shownMode, "all"); }});
+    table.tabs.push_back({"BoardDaily", Term("tabToday", "Today"), shownBoard == "daily", [this] { Show(shownMode, "daily"); }});
+    table.heads = {"#", Term("player", "Player"), Term("score", "Score")};
+    table.rows = Rows();
+    table.mostRows = TopRowsAbove + 1 + 2 * Neighbours + 1;
+    const bool known = BoardOf(shownMode, shownBoard) != nullptr;
+    if (!known && offline) {
+        table.empty = Term("boardOffline", "Offline");
+        table.emptyHint = Term("boardOfflineHint", "The board shows when the server answers.");
+    } else if (!known) {
+        table.empty = Term("boardLoading", "Loading the board...");
+    } else {
+        table.empty = Term("noScoresYet", "No scores yet");
+        table.emptyHint = Term("noScoresHint", "Finish a game to set the first one.");
     }
-    const int64_t me = IsSignedIn() ? State().player->id : -1;
-    float y = 290;
-    for (size_t i = 0; i < rows.size() && i < 12; ++i, y -= 56) {
-        const ServerJson::Row& row = rows[i];
-        ServiceOverlay::AddText(card, "ServiceRow" + std::to_string(i),
-                                std::to_string(row.rank) + "   " + row.name + "   " + std::to_string(row.score), {0, y},
-                                {524, 48}, 28)
-            .color = row.player == me ? ServiceOverlay::CurrentStyle().button : ServiceOverlay::CurrentStyle().text;
-    }
-    std::string status;
-    if (offline)
-        status = Term("serverOffline", "Offline: scores go to the server when it answers.");
-    else if (!shown)
-        status = Term("boardLoading", "Loading the board...");
-    else if (rows.empty())
-        status = Term("noScoresYet", "No scores yet");
-    ServiceOverlay::AddText(card, "ServiceStatus", status, {0, -380}, {524, 40}, 24);
-    ServiceOverlay::AddText(card, "ServiceNote", note, {0, -420}, {524, 40}, 22);
-    ServiceOverlay::AddButton(card, "CloseService", Term("close", "Close"), {0, -490}, {260, 90}, [this] { Close(); });
-    overlay = canvas;
+    if (offline && known)
+        table.notes.push_back(Term("serverOffline", "Offline: this is the board as it last was."));
+    if (const size_t waiting = PostsWaiting())
+        table.notes.push_back(std::to_string(waiting) +
+                              (waiting == 1 ? Term("postWaiting", " game waits to be posted.") : Term("postsWaiting", " games wait to be posted.")));
+    if (!note.empty())
+        table.notes.push_back(note);
+    overlay = table.Show("GamesServiceOverlay", [this] { Close(); });
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include "engine/services/GamesService.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/LocalGamesService.h"
+#include "engine/services/ScoreTable.h"
 #include "engine/services/ServerJson.h"
 #include "engine/services/ServiceQueue.h"
 
@@ -34,8 +36,11 @@ public:
     // The pauses between tries while the server does not answer, in seconds: the first, doubled up to the last.
     static constexpr double FirstPause = 2;
     static constexpr double LongestPause = 300;
-    // The rows of a board the screen asks for.
+    // The rows of a board the screen asks for, how many of them it keeps above the player's own place when that is
+    // further down, and the neighbours it shows on each side of that place.
     static constexpr int TopRows = 10;
+    static constexpr size_t TopRowsAbove = 5;
+    static constexpr std::ptrdiff_t Neighbours = 2;
     // The modes and boards the service keeps seeds for and shows.
     static constexpr const char* Modes[] = {"number", "domino"};
     static constexpr const char* Boards[] = {"all", "daily"};
@@ -122,6 +127,8 @@ private:
     void Posted(const HttpAnswer& answer);
     void SetNote(std::string text);
 
+    // The rows of the board shown.
+    std::vector<ScoreTable::Row> Rows() const;
     void Open();
     void Refresh();
     void Close();
