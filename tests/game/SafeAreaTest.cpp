@@ -88,18 +88,42 @@ protected:
 
 TEST_F(SafeAreaTest, EveryControlAndNumberOfEveryScreenStaysInsideTheSafeArea)
 {
-    StartScene(title, 30);
-    ExpectShownInsideTheSafeArea("title");
-    Click("ShowSettings");
-    ExpectShownInsideTheSafeArea("title's settings");
-
-    for (int scene : {domino, number}) {
-        StartScene(scene, 30);
-        ExpectShownInsideTheSafeArea("game " + std::to_string(scene));
-        Click("ShowPause");
-        Frames(30);
-        ExpectShownInsideTheSafeArea("pause panel " + std::to_string(scene));
+    // Each screen as a player reaches it: a scene, then the buttons pressed on the way (the ad and the
+    // leaderboard are the services' own screens over the game's).
+    struct Screen {
+        const char* name;
+        int scene;
+        std::vector<std::string> clicks;
+    };
+    const std::vector<Screen> screens = {
+        {"title", title, {}},
+        {"title's settings", title, {"ShowSettings"}},
+        {"tutorial", title, {"Help"}},
+        {"domino", domino, {}},
+        {"number", number, {}},
+        {"pause panel", domino, {"ShowPause"}},
+        {"pause panel's settings", number, {"ShowPause", "ShowSettings"}},
+        {"game's store", number, {"ShowStore"}},
+        {"help panel", domino, {"ShowHelpPanel"}},
+        {"video ad", domino, {"ShowStore", "ShowRewardAd"}},
+        // Last: its screen stays over the scenes that follow until it is closed.
+        {"leaderboard", title, {"ShowLeadership"}},
+    };
+    for (const Screen& screen : screens) {
+        StartScene(screen.scene, 30);
+        for (const std::string& name : screen.clicks) {
+            Click(name);
+            Frames(60);
+        }
+        ExpectShownInsideTheSafeArea(screen.name);
     }
+}
+
+TEST_F(SafeAreaTest, TheGameOverPanelStaysInsideTheSafeArea)
+{
+    StartScene(domino, 30);
+    GameOverWith(120);
+    ExpectShownInsideTheSafeArea("game over");
 }
 
 TEST_F(SafeAreaTest, TheBoardLiesBetweenTheBarsAndTakesTapsWhereItIsDrawn)
