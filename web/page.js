@@ -506,18 +506,23 @@
   }
 
   // A new version, downloaded while an earlier one played, takes over now, at the start, before any game runs;
-  // the page then starts again as that version. True when it does.
+  // the page then starts again as that version. It waits while the game is open in another window (sw.js).
+  // True when it takes over.
   async function takeOverUpdate() {
     if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller)
       return false;
     const registration = await navigator.serviceWorker.getRegistration().catch(() => null);
     if (!registration || !registration.waiting)
       return false;
-    await new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
-      registration.waiting.postMessage('take-over');
-      setTimeout(resolve, 3000);
+    const refused = await new Promise((resolve) => {
+      const answer = new MessageChannel();
+      answer.port1.onmessage = () => resolve(true);
+      navigator.serviceWorker.addEventListener('controllerchange', () => resolve(false), { once: true });
+      registration.waiting.postMessage('take-over', [answer.port2]);
+      setTimeout(() => resolve(false), 3000);
     });
+    if (refused)
+      return false;
     location.reload();
     return true;
   }

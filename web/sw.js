@@ -44,9 +44,21 @@ self.addEventListener('install', (event) => event.waitUntil(fetchChanged()));
 
 self.addEventListener('activate', (event) => event.waitUntil(forgetOthers().then(() => self.clients.claim())));
 
+// A starting page asks the new version to take over; it does only when that page is the game's one window, so
+// that no game open in another tab (a link's own run, say) finds its version changed under it. A page that
+// sent a port hears the refusal at once.
 self.addEventListener('message', (event) => {
-  if (event.data === 'take-over')
-    self.skipWaiting();
+  if (event.data !== 'take-over')
+    return;
+  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((windows) => {
+    const others = windows.filter((client) => client.id !== event.source.id &&
+                                              client.url.startsWith(self.registration.scope));
+    if (others.length === 0)
+      return self.skipWaiting();
+    if (event.ports[0])
+      event.ports[0].postMessage('not-now');
+    return undefined;
+  }));
 });
 
 // The page with its query (automation runs) is the same page; the site's root is its index.html.

@@ -1,5 +1,5 @@
 // Updates as a player's phone gets them, in headless Chromium on a copy of the site: a new version downloads
-// only the file that changed, waits while a game runs, and takes over at the next start.
+// only the file that changed, waits while a game runs (in this tab or another), and takes over at the next start.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -60,6 +60,16 @@ test('a new version downloads only the file that changed, and takes over at the 
   assert.equal(await playing.evaluate(() => window.mergefall.status), undefined, 'the game plays on');
   assert.equal(await playing.evaluate(async () => (await fetch('page.js').then((r) => r.text())).includes('the next version')),
     false, 'the running game keeps its version');
+  // A link opened meanwhile plays a game of its own (in its scratch folder) on the version it finds, and leaves
+  // the new one waiting for the game in the other tab.
+  const link = await context.newPage();
+  await link.goto(`${server.origin}/index.html?args=${encodeURIComponent('--scene 0')}`);
+  await gameRunning(link);
+  assert.notEqual(await link.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting), null,
+    'the new version still waits');
+  assert.equal(await playing.evaluate(async () => (await fetch('page.js').then((r) => r.text())).includes('the next version')),
+    false, 'the game in the first tab keeps its version');
+  await link.close();
   await playing.close();
 
   const next = await context.newPage();
