@@ -26,7 +26,7 @@ EM_JS(void, mergefall_start_fetch, (int id, const char* method, const char* url,
         const size = lengthBytesUTF8(text) + 1;
         if (size > maxAnswer) {
             status = 0;
-            text = '';
+            text = "";
             error = 'the answer was longer than the game takes';
         }
         const bodyBuffer = _mergefall_http_buffer(lengthBytesUTF8(text) + 1);
@@ -39,8 +39,8 @@ EM_JS(void, mergefall_start_fetch, (int id, const char* method, const char* url,
         fetch(target, options).then(async (response) => {
             const text = await response.text();
             const retry = parseInt(response.headers.get('Retry-After') || '0', 10);
-            deliver(response.status, retry > 0 ? retry : 0, text, '');
-        }).catch((error) => deliver(0, 0, '', String(error)));
+            deliver(response.status, retry > 0 ? retry : 0, text, "");
+        }).catch((error) => deliver(0, 0, "", String(error)));
     }, delay * 1000);
 });
 
