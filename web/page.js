@@ -397,6 +397,8 @@
         if (offer)
           offer.prompt().catch(() => {});
       },
+      // A page an iPhone opened from its home screen has no back button and no back gesture.
+      offersBack: () => navigator.standalone !== true,
       colourBars: (colour) => {
         bars.setAttribute('content', colour);
         document.documentElement.style.background = colour;

@@ -7,7 +7,7 @@
 namespace engine {
 
 // What a phone offers a game beside its screen: vibration, keeping the screen awake, installing the app, the
-// colour of its own bars. The desktop and headless runs have none of it; in a web page the browser is asked,
+// colour of its own bars, a way back. The desktop and headless runs have none of it; in a web page the browser is asked,
 // where it offers it.
 class Device {
 public:
@@ -23,6 +23,9 @@ public:
     static void Install();
     // Gives the system's bars around the app (a browser's toolbar, a phone's status bar) this colour.
     static void ColourSystemBars(Color color);
+    // Whether the system gives the player a way back outside the game's screen: a back key or gesture, a
+    // browser's back button. An app an iPhone keeps on its home screen has none.
+    static bool OffersBack();
 };
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "game/classic/ClassicBackButton.h"
 #include "game/classic/ClassicBackKey.h"
 #include "game/classic/UTetris.h"
 #include "game/sound/SceneMusic.h"
@@ -33,6 +35,9 @@ void BuildClassicScene()
         return tetris && tetris->bStart && !tetris->bPause && !tetris->bGameOver;
     };
     engine::Object::CreateGameObject("BackKey").AddComponent<ClassicBackKey>();
+    // Where the phone has no back of its own, the screen shows one.
+    if (!engine::Device::OffersBack())
+        engine::Object::CreateGameObject("BackButton").AddComponent<ClassicBackButton>();
     AddClassicSceneTheme({0, 0});
     AddRunWideManagers();
     AddSceneMusic();

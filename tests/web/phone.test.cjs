@@ -1,7 +1,8 @@
 // The page's manners on a phone, in headless Chromium: the safe area of a notch and a home indicator, the back
-// gesture as the back key, the screen kept awake in play, vibration, the Install button, and the colour around
-// the game in landscape and on a tablet (screenshots kept in build/web-shots/ to look at). The phone's APIs that
-// headless Chromium lacks or refuses are stubbed, each recording what the page asked of it.
+// gesture as the back key (and a Back button where the phone has none), the screen kept awake in play,
+// vibration, the Install button, and the colour around the game in landscape and on a tablet (screenshots kept
+// in build/web-shots/ to look at). The phone's APIs that headless Chromium lacks or refuses are stubbed, each
+// recording what the page asked of it.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -102,6 +103,20 @@ test('the back gesture leaves the classic game for the title, and back on the ti
   await page.goBack();
   await page.waitForURL(/before\.html/, { timeout: 10000 });
   await context.close();
+});
+
+test('on an iPhone\'s home screen, which has no back of its own, the classic game shows a Back button to the title', async () => {
+  // The button's centre, 45 pixels down from the top of the 720 x 1280 headless screen, between score and Pause.
+  fs.writeFileSync(path.join(work, 'back-button.script'), 'frames 5\npress 360 1235\nrelease 360 1235\nframes 5\ndump after.json\n');
+  for (const homeScreen of [true, false]) {
+    const context = await browser.newContext(phone);
+    if (homeScreen)
+      await context.addInitScript(() => Object.defineProperty(navigator, 'standalone', { configurable: true, value: true }));
+    const run = await runInPage(context, pageUrl(server.origin, '--headless --scene 3 --setting tutrial=1', 'back-button.script'));
+    await context.close();
+    assert.equal(run.status, 0, run.stderr.join('\n'));
+    assert.equal(dumpOf(run, 'after.json').scene.index, homeScreen ? 0 : 3, homeScreen ? 'back on the title' : 'no button');
+  }
 });
 
 test('the wake lock is let go on the title and when the page is hidden', async () => {

@@ -16,4 +16,7 @@ void Device::Install() {}
 // A desktop window's frame is the system's own.
 void Device::ColourSystemBars(Color) {}
 
+// The Escape key; on Android, the back button, which SDL gives as the same key.
+bool Device::OffersBack() { return true; }
+
 } // namespace engine

@@ -34,6 +34,8 @@ EM_JS(void, PageColour, (int rgb), {
         Module.device.colourBars('#' + (0x1000000 + rgb).toString(16).slice(1));
 });
 
+EM_JS(int, PageOffersBack, (), { return !Module.device || Module.device.offersBack() ? 1 : 0; });
+
 int Channel(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 } // namespace
 
@@ -55,5 +57,7 @@ void Device::ColourSystemBars(Color color)
 {
     PageColour(Channel(color.r) << 16 | Channel(color.g) << 8 | Channel(color.b));
 }
+
+bool Device::OffersBack() { return PageOffersBack() != 0; }
 
 } // namespace engine
