@@ -13,21 +13,24 @@
 // The body comes back through a buffer the game allocates, so that the page needs none of the module's allocator.
 EM_JS(void, mergefall_start_fetch, (int id, const char* method, const char* url, const char* token, const char* body, double delay,
                          int maxAnswer), {
-    const options = { method: UTF8ToString(method), headers: { 'Accept': 'application/json' }, cache: 'no-store' };
+    const options = { method: UTF8ToString(method), headers: { "Accept": "application/json" }, cache: "no-store" };
     const bearer = UTF8ToString(token);
     if (bearer)
-        options.headers['Authorization'] = 'Bearer ' + bearer;
-    if (options.method !== 'GET') {
+        options.headers["Authorization"] = "Bearer " + bearer;
+    if (options.method !== "GET") {
         options.body = UTF8ToString(body);
-        options.headers['Content-Type'] = 'application/json';
+        options.headers["Content-Type"] = "application/json";
     }
     const target = UTF8ToString(url);
     const deliver = (status, retryAfter, text, error) => {
+        // An answer that comes once the game has quit reaches no one.
+        if (ABORT || runtimeExited)
+            return;
         const size = lengthBytesUTF8(text) + 1;
         if (size > maxAnswer) {
             status = 0;
             text = "";
-            error = 'the answer was longer than the game takes';
+            error = "the answer was longer than the game takes";
         }
         const bodyBuffer = _mergefall_http_buffer(lengthBytesUTF8(text) + 1);
         stringToUTF8(text, bodyBuffer, lengthBytesUTF8(text) + 1);
@@ -38,7 +41,7 @@ EM_JS(void, mergefall_start_fetch, (int id, const char* method, const char* url,
     setTimeout(() => {
         fetch(target, options).then(async (response) => {
             const text = await response.text();
-            const retry = parseInt(response.headers.get('Retry-After') || '0', 10);
+            const retry = parseInt(response.headers.get("Retry-After") || "0", 10);
             deliver(response.status, retry > 0 ? retry : 0, text, "");
         }).catch((error) => deliver(0, 0, "", String(error)));
     }, delay * 1000);
