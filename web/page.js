@@ -529,12 +529,37 @@
     return true;
   }
 
+  // --- the games server: the page's own, when mergefall-server serves it ---
+
+  const SERVER_KEY = 'mergefall-games-server';
+
+  // The address of the games server that serves this page, or null. One found is remembered, so that a page
+  // started offline from its cached copy still keeps its games for that server; a page whose server answers
+  // as something else forgets it.
+  async function gamesServer() {
+    const base = new URL('.', location.href).href;
+    let response;
+    try {
+      response = await fetch(base + 'api/v1/boards/number/all?top=1', { cache: 'no-store', signal: AbortSignal.timeout(3000) });
+    } catch (error) {
+      return localStorage.getItem(SERVER_KEY) === base ? base : null;
+    }
+    const body = response.ok ? await response.json().catch(() => null) : null;
+    if (body && Array.isArray(body.rows)) {
+      localStorage.setItem(SERVER_KEY, base);
+      return base;
+    }
+    localStorage.removeItem(SERVER_KEY);
+    return null;
+  }
+
   async function start() {
     quietPage();
     // Listening from the first moment: the browser may offer installing before the game is up.
     const device = phoneManners();
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('mergefall: no offline copy: ' + error));
+    const server = args.includes('--games-server') || location.protocol === 'file:' ? Promise.resolve(null) : gamesServer();
     if (!(await holdTheData())) {
       notice(ANOTHER_TAB);
       report.status = 1;
@@ -555,6 +580,9 @@
       watchScript(scriptText);
       args.push('--script', '/page-script.txt');
     }
+    const serverAddress = await server;
+    if (serverAddress)
+      args.push('--games-server', serverAddress);
     const module = {
       arguments: args,
       canvas: document.getElementById('canvas'),

@@ -64,7 +64,10 @@ bool ServerGamesService::Connect(const std::string& address, std::string& why)
     std::unique_ptr<HttpClient> client = HttpTransport::Open(address, why);
     if (!client)
         return false;
-    Services::Install(std::make_unique<ServerGamesService>(address, std::move(client)));
+    auto service = std::make_unique<ServerGamesService>(address, std::move(client));
+    // Signed in from the start, so that seeds are in hand also for a game scene that starts the run.
+    service->SignIn(nullptr);
+    Services::Install(std::move(service));
     return true;
 }
 

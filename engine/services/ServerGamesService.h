@@ -45,8 +45,8 @@ public:
     static constexpr const char* Modes[] = {"number", "domino"};
     static constexpr const char* Boards[] = {"all", "daily"};
 
-    // Makes the client of the server at ADDRESS the games service in use; false, with the reason in WHY (and the local
-    // service kept), when ADDRESS is no server's address or this build cannot reach one.
+    // Makes the client of the server at ADDRESS the games service in use and starts signing in; false, with the reason
+    // in WHY (and the local service kept), when ADDRESS is no server's address or this build cannot reach one.
     static bool Connect(const std::string& address, std::string& why);
 
     // A client of the server at SERVER (its address as written, the key of what is kept for it) through CLIENT.
