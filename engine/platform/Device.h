@@ -7,8 +7,8 @@
 namespace engine {
 
 // What a phone offers a game beside its screen: vibration, keeping the screen awake, installing the app, the
-// colour of its own bars, a way back. The desktop and headless runs have none of it; in a web page the browser is asked,
-// where it offers it.
+// colour of its own bars, a way back. The desktop and headless runs have only the back (the Escape key); in a
+// web page the browser is asked, where it offers it.
 class Device {
 public:
     // Whether the device can vibrate.

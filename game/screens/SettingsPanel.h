@@ -11,8 +11,8 @@
 namespace game {
 
 // The settings panel of the title and of the pause panel: sound and music on or off, stored as "soundOn"
-// and "musicOn", and where the phone can vibrate, vibration ("vibrateOn"). It opens and closes with a plain show and hide, so it leaves the open-panel flag as it
-// is: closed over the pause panel, the piece stays held.
+// and "musicOn", and where the phone can vibrate, vibration ("vibrateOn"). It opens and closes with a plain
+// show and hide, so it leaves the open-panel flag as it is: closed over the pause panel, the piece stays held.
 class SettingsPanel : public engine::Component {
 public:
     engine::Ref<engine::GameObject> settingsPanel;
