@@ -56,6 +56,8 @@ public:
     virtual bool IsRewardedVideoAvailable() const = 0;
     // Shows a rewarded video; without one, rewardedVideoAdShowFailed follows.
     virtual void ShowRewardedVideo() = 0;
+    // True while one of the network's ads covers the screen.
+    virtual bool IsShowingAd() const = 0;
     // Runs the client's integration self-check, which reports to the log.
     virtual void ValidateIntegration() = 0;
 };

@@ -170,6 +170,8 @@ std::string LocalAdNetwork::NoVideoText() const
 
 void LocalAdNetwork::ValidateIntegration() { Debug::Log("local ad network: integration ok"); }
 
+bool LocalAdNetwork::IsShowingAd() const { return Showing() != Overlay::None; }
+
 LocalAdNetwork::Overlay LocalAdNetwork::Showing() const { return overlay ? showing : Overlay::None; }
 
 std::string LocalAdNetwork::OverlayName(Overlay kind)

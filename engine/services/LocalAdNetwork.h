@@ -68,6 +68,7 @@ public:
     bool IsRewardedVideoAvailable() const override;
     // Puts the available rewarded video on screen, or reports why it cannot.
     void ShowRewardedVideo() override;
+    bool IsShowingAd() const override;
     // Writes "local ad network: integration ok" to the log.
     void ValidateIntegration() override;
 

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
@@ -20,7 +21,6 @@
 #include "game/save/SavedKeys.h"
 #include "game/save/StoredCoins.h"
 #include "game/screens/UiBuilder.h"
-#include "game/services/IronAdManager.h"
 #include "game/sound/SoundNames.h"
 
 namespace game {
@@ -157,7 +157,7 @@ void ScreenFeel::NoticeGameOver()
         return;
     }
     ++framesSinceGameOver;
-    const bool adUp = IronAdManager::instance && IronAdManager::instance->interstitialShowing;
+    const bool adUp = engine::Services::Ads().IsShowingAd();
     if (celebrationDue && framesSinceGameOver >= adGraceFrames && !adUp) {
         celebrationDue = false;
         Celebrate();

@@ -33,6 +33,7 @@
 #include "game/scenes/RunWideManagers.h"
 #include "game/screens/AwakeWhilePlaying.h"
 #include "game/screens/BoardFit.h"
+#include "game/screens/StorePrices.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ShareManager.h"
 #include "game/sound/SceneMusic.h"
@@ -106,13 +107,19 @@ void CreateCamera()
     go.AddComponent<BoardFit>().barHeight = GameBarHeight;
 }
 
+// Whether one of the screen's panels is up: the screen's one open-panel flag.
+std::function<bool()> PanelOpen(const GameScreen& half)
+{
+    engine::Ref<UIManager> screen = half.screen;
+    return [screen] { return screen && screen->uiState; };
+}
+
 // Hands each controller of the scene the game and the views it works with, and the screen its presses go
 // through.
 void Connect(const GameScreen& half, GameScene& owner, MainControl& control, MapManager& map, BlockCreator& creator,
              const std::shared_ptr<GameTable>& table)
 {
-    engine::Ref<UIManager> screen = half.screen;
-    auto panelOpen = [screen] { return screen && screen->uiState; };
+    auto panelOpen = PanelOpen(half);
     owner.table = table;
     owner.ranked = std::make_shared<RankedGame>(table->Game().Mode(), RankedGame::AllTime);
     owner.mainControl = control;
@@ -141,6 +148,7 @@ void Connect(const GameScreen& half, GameScene& owner, MainControl& control, Map
     half.screen.table = table;
     half.screen.ranked = owner.ranked;
     half.saves.table = table;
+    half.storePrices.table = table;
 }
 
 // The game of a new scene: its pieces go on from where the run's random sequence stands, its wallet is the
@@ -202,7 +210,7 @@ void BuildGameScene(GameMode mode)
     creator.childBlock = BlockTemplate(control, map);
     Connect(half, owner, control, map, creator, table);
 
-    AddTutorial();
+    AddTutorial(PanelOpen(half));
     // In play: not over, and not held by the pause panel.
     engine::Ref<UIManager> screen = half.screen;
     engine::Ref<MainControl> driver = control;

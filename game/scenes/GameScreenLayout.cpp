@@ -254,7 +254,7 @@ engine::UIText& SectionCaption(GameObject& panel, float y, const std::string& te
 
 // The store: what coins buy (the two tools at their prices now) and how they are earned (a finished game's
 // points, a rewarded video through the same flow as the not-enough-coins panel's).
-void BuildStore(GameObject& canvas, UIManager& screen, const engine::Ref<UIManager>& ui)
+StorePrices& BuildStore(GameObject& canvas, UIManager& screen, const engine::Ref<UIManager>& ui)
 {
     GameObject& store = Panel("storePanel", canvas, storeHeight, Text("store"));
     CloseButton(store, "storePanel", Closing::Scaled, ui);
@@ -283,9 +283,11 @@ void BuildStore(GameObject& canvas, UIManager& screen, const engine::Ref<UIManag
     StoreRow(video, middle, 4, Art::Icon(ButtonIcon::Video), Text("storeVideo"), "+50", 18);
     screen.storePanel = store;
     InkTexts(store);
+    return prices;
 }
 
-void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, SettingsPanel& settings, int mode)
+// Builds the panels of the game screen and answers the store's price list, which shows the game's prices.
+StorePrices& BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, SettingsPanel& settings, int mode)
 {
     engine::Ref<UIManager> ui = screen;
 
@@ -302,7 +304,7 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, Sett
     screen.helpPanel = help;
     InkTexts(help);
 
-    BuildStore(canvas, screen, ui);
+    StorePrices& prices = BuildStore(canvas, screen, ui);
 
     GameObject& pause = Panel("pausePanel", canvas, pauseHeight, Text("paused"));
     CloseButton(pause, "pausePanel", Closing::Scaled, ui);
@@ -346,6 +348,7 @@ void BuildPanels(GameObject& canvas, UIManager& screen, ToolManager& tools, Sett
     Button("ShowLeadship", over, bottom, {144, overRow}, {80, 80}, Text("best"), Call(ui, &UIManager::ShowLeadship));
     screen.gameoverPanel = over;
     InkTexts(over);
+    return prices;
 }
 
 } // namespace
@@ -362,9 +365,9 @@ GameScreen BuildGameScreen(int mode)
     BuildTopBar(canvas, screen);
     BuildToolBar(canvas, tools);
     AddPanelDimmer(canvas);
-    BuildPanels(canvas, screen, tools, settings, mode);
-    engine::Object::CreateGameObject("PauseOnLeave").AddComponent<PauseOnLeave>();
-    return {tools, screen, saves};
+    StorePrices& prices = BuildPanels(canvas, screen, tools, settings, mode);
+    engine::Object::CreateGameObject("PauseOnLeave").AddComponent<PauseOnLeave>().screen = screen;
+    return {tools, screen, saves, prices};
 }
 
 } // namespace game

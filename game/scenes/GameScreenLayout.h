@@ -6,6 +6,7 @@ namespace game {
 inline constexpr float GameBarHeight = 144;
 
 class GameDateSaveLoad;
+class StorePrices;
 class ToolManager;
 class UIManager;
 
@@ -14,6 +15,7 @@ struct GameScreen {
     ToolManager& tools;
     UIManager& screen;
     GameDateSaveLoad& saves;
+    StorePrices& storePrices;
 };
 
 // Builds the screen half of a game scene for a game mode (0 domino, 1 number): the screen, tool and

@@ -8,12 +8,11 @@ namespace game {
 
 void PauseOnLeave::Update()
 {
-    if (!engine::Input::LostFocus() || !UIManager::instance)
+    if (!engine::Input::LostFocus() || !screen)
         return;
-    UIManager& screen = *UIManager::instance;
-    const bool over = screen.table && screen.table->Game().GetPhase() == Phase::over;
-    if (screen.pausePanel && !screen.uiState && !over)
-        screen.ShowPanelScale(*screen.pausePanel);
+    const bool over = screen->table && screen->table->Game().GetPhase() == Phase::over;
+    if (screen->pausePanel && !screen->uiState && !over)
+        screen->ShowPanelScale(*screen->pausePanel);
 }
 
 } // namespace game

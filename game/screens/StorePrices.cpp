@@ -3,19 +3,18 @@
 #include <string>
 
 #include "game/board/ToolClass.h"
-#include "game/tools/ToolManager.h"
 
 namespace game {
 
 void StorePrices::Update()
 {
-    if (!ToolManager::instance)
+    if (!table)
         return;
-    const auto& prices = ToolManager::instance->toolPrice;
+    const Wallet& wallet = table->Game().GetWallet();
     if (exchangePrice)
-        exchangePrice->text = std::to_string(prices[static_cast<size_t>(ToolClass::ExchangeBlock)]);
+        exchangePrice->text = std::to_string(wallet.Price(ToolClass::ExchangeBlock));
     if (destroyPrice)
-        destroyPrice->text = std::to_string(prices[static_cast<size_t>(ToolClass::DestroyBlock)]);
+        destroyPrice->text = std::to_string(wallet.Price(ToolClass::DestroyBlock));
 }
 
 } // namespace game

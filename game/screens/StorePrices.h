@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIText.h"
+#include "game/board/GameTable.h"
 
 namespace game {
 
@@ -11,6 +14,8 @@ class StorePrices : public engine::Component {
 public:
     engine::Ref<engine::UIText> exchangePrice;
     engine::Ref<engine::UIText> destroyPrice;
+    // The game whose prices the list shows; the scene's owner hands it over.
+    std::shared_ptr<GameTable> table;
 
     // Shows the tools' prices of the game in play.
     void Update() override;

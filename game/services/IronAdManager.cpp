@@ -96,8 +96,8 @@ void IronAdManager::InterstitialAdShowFailedEvent(const engine::AdNetwork::Error
 
 void IronAdManager::InterstitialAdClickedEvent() {}
 
-void IronAdManager::InterstitialAdOpenedEvent() { interstitialShowing = true; }
+void IronAdManager::InterstitialAdOpenedEvent() {}
 
-void IronAdManager::InterstitialAdClosedEvent() { interstitialShowing = false; }
+void IronAdManager::InterstitialAdClosedEvent() {}
 
 } // namespace game

@@ -17,8 +17,6 @@ public:
     static engine::Ref<IronAdManager> instance;
     // The ad network application key, from the app settings; never written to the log or shown.
     std::string appId;
-    // An interstitial is up, between its opened and closed events.
-    bool interstitialShowing = false;
     // Where a rewarded video's coins go: the game screen up binds it with its ad requests; none on the title
     // screen.
     std::function<void(int coins)> rewarded;

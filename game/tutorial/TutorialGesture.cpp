@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/art/Art.h"
-#include "game/screens/UIManager.h"
 #include "game/tutorial/Tutorial.h"
 
 namespace game {
@@ -82,7 +81,7 @@ std::array<engine::SpritePtr, 4> TutorialGesture::ArrowSprites()
 void TutorialGesture::Update()
 {
     int dir = animator ? animator->GetInteger(Tutorial::dirParameter) : Tutorial::noGesture;
-    bool panelUp = UIManager::instance && UIManager::instance->uiState;
+    bool panelUp = panelOpen && panelOpen();
     if (dir != shownDir)
         since = engine::Time::time();
     if (dir != shownDir || panelUp != shownUnderPanel) {

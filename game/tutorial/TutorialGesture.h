@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,6 +20,8 @@ namespace game {
 class TutorialGesture : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
+    // Whether one of the screen's panels is up; the scene that builds the tutorial binds it.
+    std::function<bool()> panelOpen;
     engine::Ref<engine::RectTransform> hand;
     engine::Ref<engine::UIImage> handImage;
     engine::Ref<engine::RectTransform> arrow;

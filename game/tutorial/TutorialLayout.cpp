@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -61,7 +62,8 @@ engine::SpritePtr PlateSprite()
     return plate;
 }
 
-void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate, engine::UIText& caption)
+void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate, engine::UIText& caption,
+                std::function<bool()> panelOpen)
 {
     GameObject& go = engine::Object::CreateGameObject("Gesture", &root.transform());
     ui::Rect(go, middle, gestureAt, {0, 0});
@@ -71,6 +73,7 @@ void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate, en
 
     auto& gesture = go.AddComponent<TutorialGesture>();
     gesture.animator = animator;
+    gesture.panelOpen = std::move(panelOpen);
     gesture.plate = plate;
     gesture.caption = caption;
     gesture.arrows = TutorialGesture::ArrowSprites();
@@ -91,7 +94,7 @@ void AddGesture(GameObject& root, Tutorial& tutorial, engine::UIImage& plate, en
 
 } // namespace
 
-void AddTutorial()
+void AddTutorial(std::function<bool()> panelOpen)
 {
     GameObject& root = engine::Object::CreateGameObject("Tutorial");
     auto& tutorial = root.AddComponent<Tutorial>();
@@ -105,7 +108,7 @@ void AddTutorial()
     text.fontSize = 44;
     tutorial.hintText = text;
 
-    AddGesture(root, tutorial, plate, text);
+    AddGesture(root, tutorial, plate, text, std::move(panelOpen));
 }
 
 } // namespace game

@@ -26,6 +26,7 @@ public:
     void LoadRewardedVideo() override {}
     bool IsRewardedVideoAvailable() const override { return true; }
     void ShowRewardedVideo() override { ++rewardShows; }
+    bool IsShowingAd() const override { return false; }
     void ValidateIntegration() override {}
 };
 

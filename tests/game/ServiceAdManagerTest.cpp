@@ -31,6 +31,7 @@ public:
     void LoadRewardedVideo() override { calls.push_back("LoadRewardedVideo"); }
     bool IsRewardedVideoAvailable() const override { return false; }
     void ShowRewardedVideo() override { calls.push_back("ShowRewardedVideo"); }
+    bool IsShowingAd() const override { return false; }
     void ValidateIntegration() override { calls.push_back("ValidateIntegration"); }
 };
 
