@@ -32,9 +32,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Wall-clock seconds each phase lasts, and the seconds per row while the test runs: a phase with time
-// running sees about five rows, one with time held none.
+// Seconds each phase lasts, and the seconds per row while the test runs: a phase with time running sees
+// about five rows, one with time held none. A phase away lasts that long on the wall clock; a phase with the
+// player there lasts that long in game time, which a loaded machine's slow frames stretch, up to the patience.
 constexpr double phaseSeconds = 0.5;
+constexpr double patienceSeconds = 20;
 constexpr float rowSeconds = 0.1f;
 
 // Sends the window the event a desktop sends when the player leaves it or comes back.
@@ -47,8 +49,8 @@ void SendWindowEvent(Uint8 kind)
 }
 
 // Plays the phases one after another from the frame loop. Each phase sends its window event, waits for the
-// window to take it, puts the piece back at the top of the well and, once its wall-clock time has passed,
-// notes how many rows the piece fell and how much game time went by.
+// window to take it, puts the piece back at the top of the well and, once its time has passed, notes how
+// many rows the piece fell and how much game time went by.
 class Visit : public engine::Component {
 public:
     struct Phase {
@@ -88,7 +90,7 @@ public:
             phaseStart = Clock::now();
             return;
         }
-        if (std::chrono::duration<double>(Clock::now() - phaseStart).count() < phaseSeconds)
+        if (!Over(phase))
             return;
         readings.push_back({game->curCellRow, engine::Time::time() - startTime, engine::Input::HasFocus()});
         if (readings.size() == phases.size())
@@ -98,6 +100,14 @@ public:
     }
 
 private:
+    bool Over(const Phase& phase) const
+    {
+        const double wall = std::chrono::duration<double>(Clock::now() - phaseStart).count();
+        if (phase.away)
+            return wall >= phaseSeconds;
+        return engine::Time::time() - startTime >= phaseSeconds || wall >= patienceSeconds;
+    }
+
     void Send()
     {
         sent = true;
@@ -169,7 +179,7 @@ TEST_F(ClassicFocusTest, LeavingTheWindowHoldsTheFallingPieceUntilThePlayerComes
             EXPECT_EQ(seen.gameSeconds, 0) << "game time ran while the player was away";
         } else {
             EXPECT_GE(seen.rows, 2) << "the piece falls while the player is there";
-            EXPECT_GT(seen.gameSeconds, phaseSeconds / 2);
+            EXPECT_GE(seen.gameSeconds, phaseSeconds) << "game time stood still while the player was there";
         }
         EXPECT_EQ(seen.focused, phase.event != SDL_WINDOWEVENT_FOCUS_LOST) << "the game's input follows the focus";
     }
