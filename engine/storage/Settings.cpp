@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -143,6 +144,10 @@ bool Settings::KeepOldText(const fs::path& path)
 
 void Settings::Persist()
 {
+    if (together > 0) {
+        changed = true;
+        return;
+    }
     const fs::path path = FilePath();
     if (path.empty())
         return;
@@ -228,6 +233,15 @@ void Settings::DeleteAll()
     Settings& store = Loaded();
     store.values.clear();
     store.Persist();
+}
+
+void Settings::Together(const std::function<void()>& changes)
+{
+    Settings& store = State();
+    ++store.together;
+    changes();
+    if (--store.together == 0 && std::exchange(store.changed, false))
+        store.Persist();
 }
 
 std::map<std::string, int32_t> Settings::All() { return Loaded().values; }

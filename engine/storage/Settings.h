@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     static void DeleteKey(const std::string& key);
     // Removes every stored value.
     static void DeleteAll();
+    // Runs CHANGES, every value they store or remove reaching the file in one replace once they are done, so that
+    // values that belong together are on disk all or none; within it the values read are the changed ones. Files
+    // written meanwhile reach the disk before the settings. Nested, the outermost one writes.
+    static void Together(const std::function<void()>& changes);
     // Every stored value, sorted by key.
     static std::map<std::string, int32_t> All();
     // Reads the stored values from the data directory, replacing those in memory. Every whole line that holds
@@ -40,7 +45,7 @@ private:
     static Settings& State();
     // The current runtime's values as the data directory's file holds them, read first when they came from another.
     static Settings& Loaded();
-    // Writes the values to the file.
+    // Writes the values to the file, or once the outermost Together is done.
     void Persist();
     // Before a file with dropped lines is first rewritten, its text goes aside whole; false while that cannot be done.
     bool KeepOldText(const std::filesystem::path& path);
@@ -52,6 +57,9 @@ private:
     // The text of a file some of whose lines were dropped, kept aside before the file is first
     // rewritten so that nothing the player had is lost.
     std::optional<std::string> keepBeforeWrite;
+    // How many Together calls are running, and whether a change waits for the last to end.
+    int together = 0;
+    bool changed = false;
 };
 
 } // namespace engine

@@ -93,6 +93,27 @@ TEST_F(SettingsTest, DeletionsSurviveTheNextRun)
     EXPECT_TRUE(Debug::Lines().empty());
 }
 
+// Values that belong together reach the file in one replace once the last of them is stored: a run killed before
+// then finds none of them, one killed after finds them all. Inside, the values read are the changed ones.
+TEST_F(SettingsTest, ValuesStoredTogetherReachTheFileInOneReplace)
+{
+    Settings::SetInt("CoinsNum", 500);
+    Settings::SetInt("keyIsGameover", 0);
+    const std::string before = Files::ReadText(File()).value_or("");
+    Settings::Together([&] {
+        Settings::SetInt("keyBestscore", 420);
+        Settings::Together([&] {
+            Settings::SetInt("CoinsNum", Settings::GetInt("CoinsNum") + 4);
+            Settings::DeleteKey("keyIsGameover");
+        });
+        EXPECT_EQ(Files::ReadText(File()), before) << "nothing is written while the changes go on";
+        EXPECT_EQ(Settings::GetInt("CoinsNum"), 504);
+    });
+    EXPECT_EQ(Files::ReadText(File()), "CoinsNum=504\nkeyBestscore=420\n");
+    NextRun();
+    EXPECT_EQ(Settings::All(), (std::map<std::string, int32_t>{{"CoinsNum", 504}, {"keyBestscore", 420}}));
+}
+
 TEST_F(SettingsTest, FilesWrittenByHandOrOtherToolsAreReadWhole)
 {
     const std::map<std::string, int32_t> expected = {{"CoinsNum", 750}, {"keyIsGameover", 0}, {"themeIndex", 2}};
