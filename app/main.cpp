@@ -34,6 +34,7 @@
 #include "game/automation/Autoplay.h"
 #include "game/scenes/BuildList.h"
 #include "game/automation/GameAutomation.h"
+#include "game/save/RecoveryFile.h"
 #include "game/services/ServiceLook.h"
 #include "game/sound/GameSounds.h"
 
@@ -180,6 +181,8 @@ int main(int argc, char** argv)
     engine::DataDirectory::OnWriteFailure(
         [](int why) { engine::Notice::Show(engine::Notice::WriteFailureText(why)); });
     engine::Settings::Load();
+    // A game the last run could not save as it ended (killed, out of power) is saved now, as its quit would have.
+    game::RecoveryFile::Recover();
     for (const auto& [key, value] : options.settings)
         engine::Settings::SetInt(key, value);
     UseGamesServer(options.gamesServer ? *options.gamesServer : engine::AppSettings::Get(GamesServerSetting));

@@ -6,6 +6,21 @@ namespace game {
 
 Outcome GameTable::Apply(const Intent& intent)
 {
+    Outcome outcome;
+    Together([&] { outcome = ApplyNow(intent); });
+    return outcome;
+}
+
+void GameTable::Together(const std::function<void()>& change)
+{
+    if (storeTogether)
+        storeTogether(change);
+    else
+        change();
+}
+
+Outcome GameTable::ApplyNow(const Intent& intent)
+{
     if (readStored)
         readStored(game);
     Outcome outcome = game.Apply(intent);
@@ -19,11 +34,16 @@ Outcome GameTable::Apply(const Intent& intent)
     turn = outcome;
     shown = 0;
     told.assign(turn.events.size(), false);
-    Shown(0);
+    ShownNow(0);
     return outcome;
 }
 
 void GameTable::Shown(size_t steps)
+{
+    Together([&] { ShownNow(steps); });
+}
+
+void GameTable::ShownNow(size_t steps)
 {
     shown = std::max(shown, std::min(steps, turn.steps.size()));
     for (size_t i = 0; i < turn.events.size(); ++i)
@@ -33,13 +53,24 @@ void GameTable::Shown(size_t steps)
         }
 }
 
+std::vector<Event> GameTable::Pending() const
+{
+    std::vector<Event> pending;
+    for (size_t i = 0; i < turn.events.size(); ++i)
+        if (!told[i])
+            pending.push_back(turn.events[i]);
+    return pending;
+}
+
 void GameTable::TellNow(EventKind kind)
 {
-    for (size_t i = 0; i < turn.events.size(); ++i)
-        if (!told[i] && turn.events[i].kind == kind) {
-            told[i] = true;
-            Tell(turn.events[i]);
-        }
+    Together([&] {
+        for (size_t i = 0; i < turn.events.size(); ++i)
+            if (!told[i] && turn.events[i].kind == kind) {
+                told[i] = true;
+                Tell(turn.events[i]);
+            }
+    });
 }
 
 void GameTable::Tell(const Event& event) const

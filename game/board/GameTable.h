@@ -16,8 +16,8 @@ namespace game {
 // The one game of a game scene and who hears what it does. Every controller asks its intents here; the one
 // that started a turn plays the turn's steps back at the game's pace and says how far it has got, and the
 // events among them are told to every listener (the screen, the feel, the sound) as their steps are shown.
-// A scene sets the two hooks the game itself knows nothing of: reading the stored coins and best score
-// before each intent, and leaving the game with a save.
+// A scene sets the hooks the game itself knows nothing of: reading the stored coins and best score before each
+// intent, storing what an intent or the events told change together, and leaving the game with a save.
 class GameTable {
 public:
     using Listener = std::function<void(const Event&)>;
@@ -52,6 +52,8 @@ public:
         held = false;
         game.EndTurn();
     }
+    // The events of the turn being shown that have not been told yet.
+    std::vector<Event> Pending() const;
     // Tells the pending events of a kind now, as a save made while the turn plays must find them done.
     void TellNow(EventKind kind);
 
@@ -73,9 +75,15 @@ public:
 
     // Reads the stored totals into the game (Refresh) before each intent.
     std::function<void(MergeGame&)> readStored;
+    // Runs a change (an intent carried out, events told) so that what it stores reaches the disk together.
+    std::function<void(const std::function<void()>& change)> storeTogether;
     std::function<bool()> leaveWithSave;
 
 private:
+    void Together(const std::function<void()>& change);
+    Outcome ApplyNow(const Intent& intent);
+    void ShownNow(size_t steps);
+
     MergeGame game;
     Outcome turn;
     // The turn's steps played so far, and which of its events have been told.

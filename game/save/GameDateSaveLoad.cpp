@@ -102,13 +102,46 @@ std::string SetAside(const std::string& path)
     const std::optional<std::filesystem::path> aside = engine::Files::MoveAside(path);
     return aside ? "moved aside as " + aside->filename().string() : std::string("could not be moved aside");
 }
+
+// The save file at SAVEPATH, or a new one from the template when there is none or the one there is damaged.
+bool OpenSaveFile(const std::string& savePath, const std::string& templateName, engine::XmlDocument& document)
+{
+    std::string error;
+    if (engine::Files::Exists(savePath)) {
+        std::optional<std::string> text = engine::Files::ReadText(savePath, maxFileSize, error);
+        if (text && document.LoadText(*text, error) && HasSaveShape(document))
+            return true;
+        // Filling in a file the reader would refuse would lose the game; keep it aside and start afresh.
+        engine::Debug::Log("save file " + savePath + " is damaged (" +
+                           (error.empty() ? "not a save file's shape" : error) + "); " +
+                           SetAside(savePath) + ", writing a new one");
+    } else {
+        engine::Debug::Log("not exit");
+    }
+    std::optional<std::string> seed = engine::Resources::LoadText(templateName);
+    if (!seed || !document.LoadText(*seed, error) || !HasSaveShape(document)) {
+        engine::Debug::Log("save file " + savePath + " not written: the template \"" + templateName +
+                           "\" is missing or damaged");
+        return false;
+    }
+    if (!document.SaveFile(savePath, maxFileSize)) {
+        engine::Debug::Log("save file " + savePath + " could not be written");
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 void GameDateSaveLoad::Awake()
 {
     instance = this;
     levelName = engine::SceneManager::ActiveName();
-    savePath = engine::DataDirectory::Get().string() + "/" + levelName + ".xml";
+    savePath = SavePathOf(levelName);
+}
+
+std::string GameDateSaveLoad::SavePathOf(const std::string& levelName)
+{
+    return engine::DataDirectory::Get().string() + "/" + levelName + ".xml";
 }
 
 void GameDateSaveLoad::Start() { engine::Debug::Log(savePath); }
@@ -139,39 +172,13 @@ bool GameDateSaveLoad::LoadDate()
     return true;
 }
 
-bool GameDateSaveLoad::OpenSaveFile(engine::XmlDocument& document)
-{
-    std::string error;
-    if (engine::Files::Exists(savePath)) {
-        std::optional<std::string> text = engine::Files::ReadText(savePath, maxFileSize, error);
-        if (text && document.LoadText(*text, error) && HasSaveShape(document))
-            return true;
-        // Filling in a file the reader would refuse would lose the game; keep it aside and start afresh.
-        engine::Debug::Log("save file " + savePath + " is damaged (" +
-                           (error.empty() ? "not a save file's shape" : error) + "); " +
-                           SetAside(savePath) + ", writing a new one");
-    } else {
-        engine::Debug::Log("not exit");
-    }
-    std::optional<std::string> seed = engine::Resources::LoadText(GameDateName);
-    if (!seed || !document.LoadText(*seed, error) || !HasSaveShape(document)) {
-        engine::Debug::Log("save file " + savePath + " not written: the template \"" + GameDateName +
-                           "\" is missing or damaged");
-        return false;
-    }
-    if (!document.SaveFile(savePath, maxFileSize)) {
-        engine::Debug::Log("save file " + savePath + " could not be written");
-        return false;
-    }
-    return true;
-}
+bool GameDateSaveLoad::SaveDate() { return table && WriteTexts(savePath, table->Game().Save(), GameDateName); }
 
-void GameDateSaveLoad::SaveDate()
+bool GameDateSaveLoad::WriteTexts(const std::string& savePath, const SaveTexts& texts, const std::string& templateName)
 {
     engine::XmlDocument document;
-    if (!table || !OpenSaveFile(document))
-        return;
-    const SaveTexts texts = table->Game().Save();
+    if (!OpenSaveFile(savePath, templateName, document))
+        return false;
     for (engine::XmlNode node : document.DocumentNode().FirstChild().Children()) {
         std::string name = node.Name();
         if (name == "MapSize") {
@@ -194,8 +201,11 @@ void GameDateSaveLoad::SaveDate()
             node.SetText(texts.DelNum);
         }
     }
-    if (!document.SaveFile(savePath, maxFileSize))
+    if (!document.SaveFile(savePath, maxFileSize)) {
         engine::Debug::Log("save file " + savePath + " could not be written");
+        return false;
+    }
+    return true;
 }
 
 } // namespace game

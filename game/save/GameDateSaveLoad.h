@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/storage/XmlDocument.h"
 #include "game/board/GameTable.h"
+#include "game/board/SaveTexts.h"
 
 namespace game {
 
@@ -34,13 +35,14 @@ public:
     // that the caller starts a new game.
     bool LoadDate();
     // Writes the game, as the turn being shown will leave it, into the save file, seeding it from the template
-    // first when there is none (or when the one there is damaged).
-    void SaveDate();
+    // first when there is none (or when the one there is damaged). False, with a log line, when it was not written.
+    bool SaveDate();
+    // The save file of the game scene LEVELNAME: the data directory, "/", the scene's name, ".xml".
+    static std::string SavePathOf(const std::string& levelName);
+    // Writes TEXTS into the save file at SAVEPATH as SaveDate does, seeding it from the text resource TEMPLATENAME.
+    static bool WriteTexts(const std::string& savePath, const SaveTexts& texts, const std::string& templateName);
     // Splits a text at every single space; a trailing space gives an empty last token.
     static std::vector<std::string> StringSplit(const std::string& originalStr);
-
-private:
-    bool OpenSaveFile(engine::XmlDocument& document);
 };
 
 } // namespace game

@@ -17,6 +17,10 @@ public:
     static inline const float moveTime = 0.5f;
     // 1: the next game scene starts a new game; 0: it resumes its save file.
     static inline const std::string keyIsGameover = "keyIsGameover";
+    // An addition beside the design's keys: the resume flag of the game scene LEVELNAME alone, as keyIsGameover
+    // followed by the scene's name (so "keyIsGameoverDomino" beside "Domino.xml"). Read before keyIsGameover,
+    // which earlier versions kept for every scene, and written together with it.
+    static std::string KeyIsGameoverOf(const std::string& levelName) { return keyIsGameover + levelName; }
     static inline const std::string CoinsNum = "CoinsNum";
     static inline const std::string delNum = "delNum";
     static inline const std::string exchangeNum = "exchangeNum";

@@ -1,5 +1,7 @@
 #include "game/scenes/GameScene.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
@@ -27,6 +30,7 @@
 #include "game/feel/BoardFeel.h"
 #include "game/feel/ScreenFeel.h"
 #include "game/save/GameDateSaveLoad.h"
+#include "game/save/ResumeFlag.h"
 #include "game/save/SavedKeys.h"
 #include "game/save/StoredCoins.h"
 #include "game/scenes/GameScreenLayout.h"
@@ -234,24 +238,41 @@ void BuildGameScene(GameMode mode)
 
 void GameScene::Start()
 {
+    levelName = engine::SceneManager::ActiveName();
     engine::Ref<GameScene> self = this;
     table->leaveWithSave = [self] { return self && self->LeaveWithSave(); };
-    // A tool the coins do not cover opens the not-enough-coins panel.
+    table->storeTogether = [self](const std::function<void()>& change) {
+        if (self)
+            self->StoreTogether(change);
+        else
+            change();
+    };
     table->Listen([self](const Event& event) {
-        if (self && event.kind == EventKind::CoinsShort && self->uiManager && self->toolManager &&
+        if (!self)
+            return;
+        if (event.kind == EventKind::GameOver)
+            self->overStored = true;
+        // A tool the coins do not cover opens the not-enough-coins panel.
+        if (event.kind == EventKind::CoinsShort && self->uiManager && self->toolManager &&
             self->toolManager->CoinsNotEnoughPanel)
             self->uiManager->ShowPanelScaleBack(*self->toolManager->CoinsNotEnoughPanel);
     });
     MergeGame& game = table->Setup();
+    const bool resumes = ResumeFlag::Resumes(levelName);
     // A damaged save file has been put aside: a new game, as when there is nothing to resume.
-    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0 || !gameDateSaveLoad || !gameDateSaveLoad->LoadDate()) {
+    if (!resumes || !gameDateSaveLoad || !gameDateSaveLoad->LoadDate())
         BeginNew(game);
-        return;
-    }
+    else
+        ShowResumed();
+    recovery.Begin(levelName, game.Save(), StoredCoins::Coins(), engine::Settings::GetInt(SavedKeys::keyBestscore, 0));
+}
+
+void GameScene::ShowResumed()
+{
     if (mainControl)
         mainControl->isLoadDate = true;
     if (uiManager) {
-        uiManager->score = game.Score();
+        uiManager->score = table->Game().Score();
         uiManager->AddScore(0);
     }
     if (toolManager)
@@ -265,24 +286,69 @@ void GameScene::BeginNew(MergeGame& game)
     game.Begin();
 }
 
+void GameScene::StoreTogether(const std::function<void()>& change)
+{
+    ++storing;
+    engine::Settings::Together([&] {
+        change();
+        KeepRecovery();
+    });
+    // The game over is in the settings now: nothing is left to take up again.
+    if (--storing == 0 && std::exchange(overStored, false))
+        recovery.Discard();
+}
+
+void GameScene::KeepRecovery()
+{
+    const MergeGame& game = table->Game();
+    // Only an intent changes the game; a turn that ends it is stored as a game over, never taken up again.
+    if (game.Intents().size() == keptIntents || game.Ended())
+        return;
+    keptIntents = game.Intents().size();
+    // The coins as the turn will leave them: the stored total and what the turn has yet to pay or earn.
+    int64_t coins = StoredCoins::Coins();
+    for (const Event& event : table->Pending())
+        if (event.kind == EventKind::CoinsChanged)
+            coins += event.value;
+    recovery.Keep(levelName, game.Save(), static_cast<int>(std::clamp<int64_t>(coins, INT32_MIN, INT32_MAX)),
+                  engine::Settings::GetInt(SavedKeys::keyBestscore, 0));
+}
+
 bool GameScene::LeaveWithSave()
 {
+    saveFailed = false;
     const MergeGame& game = table->Game();
     if (game.GetPhase() == Phase::over)
         return false;
-    // A turn still playing is saved as it will have ended: its tool paid, and a game it ends is recorded
-    // as over, with nothing to resume.
-    if (toolManager)
-        toolManager->PayDue();
-    if (game.Ended()) {
-        if (uiManager)
-            uiManager->StoreGameover();
-        return false;
-    }
-    engine::Settings::SetInt(SavedKeys::keyIsGameover, 0);
-    if (gameDateSaveLoad)
-        gameDateSaveLoad->SaveDate();
-    return true;
+    bool saved = false;
+    StoreTogether([&] {
+        // A turn still playing is saved as it will have ended: its tool paid, and a game it ends is recorded
+        // as over, with nothing to resume.
+        if (toolManager)
+            toolManager->PayDue();
+        if (game.Ended()) {
+            if (uiManager)
+                uiManager->StoreGameover();
+            overStored = true;
+            return;
+        }
+        // The save file before the flag: a flag stored first would resume the game the file held before.
+        saved = gameDateSaveLoad && gameDateSaveLoad->SaveDate();
+        if (saved)
+            ResumeFlag::Set(levelName, true);
+    });
+    saveFailed = !saved && !game.Ended();
+    return saved;
+}
+
+std::pair<std::optional<int32_t>, std::optional<int32_t>> GameScene::StoredFlags() const
+{
+    auto stored = [](const std::string& key) -> std::optional<int32_t> {
+        if (!engine::Settings::HasKey(key))
+            return std::nullopt;
+        return engine::Settings::GetInt(key);
+    };
+    return {stored(SavedKeys::KeyIsGameoverOf(levelName)), stored(SavedKeys::keyIsGameover)};
 }
 
 void GameScene::OnApplicationPause(bool paused)
@@ -290,24 +356,42 @@ void GameScene::OnApplicationPause(bool paused)
     if (paused) {
         if (savedForBackground)
             return;
-        // The game is saved in case the app is killed out there; the flag as it stood is kept for the way back.
-        flagBeforeBackground.reset();
-        if (engine::Settings::HasKey(SavedKeys::keyIsGameover))
-            flagBeforeBackground = engine::Settings::GetInt(SavedKeys::keyIsGameover);
+        // The game is saved in case the app is killed out there; the flags as they stood are kept for the way back.
+        flagsBeforeBackground = StoredFlags();
         savedForBackground = LeaveWithSave();
         return;
     }
-    // Back in front, Home means "leave without saving" again, unless the game has ended meanwhile.
-    if (!std::exchange(savedForBackground, false) || engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) != 0)
+    // Back in front, the recovery file holds the game again as it goes on.
+    saveFailed = false;
+    // Home means "leave without saving" again, unless the game has ended meanwhile.
+    if (!std::exchange(savedForBackground, false) || !ResumeFlag::Resumes(levelName))
         return;
-    if (flagBeforeBackground)
-        engine::Settings::SetInt(SavedKeys::keyIsGameover, *flagBeforeBackground);
-    else
-        engine::Settings::DeleteKey(SavedKeys::keyIsGameover);
+    engine::Settings::Together([&] {
+        const std::pair<std::string, std::optional<int32_t>> flags[] = {
+            {SavedKeys::KeyIsGameoverOf(levelName), flagsBeforeBackground.first},
+            {SavedKeys::keyIsGameover, flagsBeforeBackground.second}};
+        for (const auto& [key, value] : flags) {
+            if (value)
+                engine::Settings::SetInt(key, *value);
+            else
+                engine::Settings::DeleteKey(key);
+        }
+    });
 }
 
-void GameScene::OnApplicationQuit() { LeaveWithSave(); }
+void GameScene::OnApplicationQuit()
+{
+    LeaveWithSave();
+    if (!saveFailed)
+        recovery.Discard();
+}
 
-void GameScene::OnDestroy() { engine::Random::Seed(table->Game().RandomState()); }
+void GameScene::OnDestroy()
+{
+    engine::Random::Seed(table->Game().RandomState());
+    // The game has been left, saved or not; only a save that could not be written leaves it to the next start.
+    if (!saveFailed)
+        recovery.Discard();
+}
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
 #include "game/board/ListenToGame.h"
+#include "game/save/ResumeFlag.h"
 #include "game/save/SavedKeys.h"
 #include "game/save/StoredCoins.h"
 #include "game/services/GoogleAsset.h"
@@ -81,7 +82,7 @@ void UIManager::Heard(const Event& event)
         GooglePlayGameService::PostLeaderboard(event.value, GoogleAsset::leaderboard_bestscore, BestLog());
         break;
     case EventKind::GameOver:
-        engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
+        ResumeFlag::Set(engine::SceneManager::ActiveName(), false);
         ShowGameover();
         break;
     default:
@@ -150,7 +151,7 @@ void UIManager::ShowGameover()
 
 void UIManager::StoreGameover()
 {
-    engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
+    ResumeFlag::Set(engine::SceneManager::ActiveName(), false);
     if (!table)
         return;
     table->TellNow(EventKind::NewBest);
@@ -184,7 +185,7 @@ void UIManager::ShowPossibleAds()
 
 void UIManager::RestartGame()
 {
-    engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
+    ResumeFlag::Set(engine::SceneManager::ActiveName(), false);
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveName());
 }
 

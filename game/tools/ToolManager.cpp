@@ -1,14 +1,14 @@
 #include "game/tools/ToolManager.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "game/board/Block.h"
 #include "game/board/ListenToGame.h"
 #include "game/board/MainControl.h"
 #include "game/board/MapManager.h"
-#include "game/save/SavedKeys.h"
+#include "game/save/ResumeFlag.h"
 #include "game/save/StoredCoins.h"
 
 namespace game {
@@ -163,7 +163,7 @@ engine::TimedTask ToolManager::SettleAndPay()
     table->Finished();
     // A game that is set to resume keeps the board the tool has left stored with the coins it cost, so
     // that a kill or Home finds them agreeing.
-    if (engine::Settings::GetInt(SavedKeys::keyIsGameover, 1) == 0)
+    if (ResumeFlag::Resumes(engine::SceneManager::ActiveName()))
         table->LeaveWithSave();
     table->EndTurn();
     CancelUseTool();

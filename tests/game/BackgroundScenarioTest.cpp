@@ -3,15 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/automation/Json.h"
@@ -23,50 +15,7 @@ namespace {
 using engine::Json;
 
 constexpr int domino = 1;
-constexpr size_t columns = 7;
-constexpr size_t rows = 11;
-
-// The board as a list of occupied cells and their values.
-std::string BoardOf(const Json& game)
-{
-    std::string text;
-    for (size_t x = 0; x < columns; ++x)
-        for (size_t y = 0; y < rows; ++y)
-            if (const int64_t value = game["board"][x][y].AsInt(); value >= 0)
-                text += "(" + std::to_string(x) + "," + std::to_string(y) + ")=" + std::to_string(value) + " ";
-    return text;
-}
-
-class BackgroundScenarioTest : public ScriptRunTest {
-protected:
-    // Starts the binary on SCRIPT in the domino scene and kills it with SIGKILL once the dump file the script
-    // writes holds a whole dump: the dump, or a null value when none came.
-    Json RunUntilDumpThenKill(const std::vector<std::string>& script)
-    {
-        const std::filesystem::path dumpFile = dir / "before-kill.json";
-        const std::filesystem::path scriptFile = dir / "killed.txt";
-        std::ofstream out(scriptFile);
-        for (const std::string& line : script)
-            out << (line == "dump" ? "dump " + dumpFile.string() : line) << "\n";
-        out.close();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execl(MERGEFALL_BINARY, MERGEFALL_BINARY, "--headless", "--seed", "3", "--scene", "1", "--setting",
-                  "tutrial=1", "--data-dir", Data().c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        Json dump;
-        for (int tries = 0; tries < 600 && dump.IsNull(); ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            dump = engine::Json::Parse(ReadFile(dumpFile)).value_or(Json());
-        }
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game was killed, not ended";
-        return dump;
-    }
-};
+using BackgroundScenarioTest = ScriptRunTest;
 
 TEST_F(BackgroundScenarioTest, HomeAfterATripToTheBackgroundStillLeavesWithoutSaving)
 {
@@ -79,7 +28,7 @@ TEST_F(BackgroundScenarioTest, HomeAfterATripToTheBackgroundStillLeavesWithoutSa
 
     std::vector<Json> next = Run(domino, {"wait 0.2", "dump"});
     ASSERT_EQ(next.size(), 1u);
-    EXPECT_EQ(BoardOf(next[0]["game"]), "") << "a new game, not the background snapshot";
+    EXPECT_EQ(BoardText(next[0]["game"]), "") << "a new game, not the background snapshot";
 }
 
 TEST_F(BackgroundScenarioTest, AResumedGameKeepsItsFlagAcrossATripToTheBackground)
@@ -94,14 +43,14 @@ TEST_F(BackgroundScenarioTest, AResumedGameKeepsItsFlagAcrossATripToTheBackgroun
 TEST_F(BackgroundScenarioTest, AKillInTheBackgroundResumesTheGame)
 {
     Json before = RunUntilDumpThenKill({"wait 0.2", "swipe down", "wait 2", "swipe left", "swipe down", "wait 2",
-                                        "background", "dump", "wait 3600"});
+                                        "background", "dump", "wait 3600"})[0];
     ASSERT_FALSE(before.IsNull()) << "the run reached the background";
-    const std::string board = BoardOf(before["game"]);
+    const std::string board = BoardText(before["game"]);
     ASSERT_NE(board, "");
 
     std::vector<Json> next = Run(domino, {"wait 0.2", "dump"});
     ASSERT_EQ(next.size(), 1u);
-    EXPECT_EQ(BoardOf(next[0]["game"]), board) << "the board the background save kept";
+    EXPECT_EQ(BoardText(next[0]["game"]), board) << "the board the background save kept";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/autoplay/BoardInvariants.h"
 #include "game/board/BlockCreator.h"
 #include "game/save/GameDateSaveLoad.h"
+#include "game/save/ResumeFlag.h"
 #include "tests/game/ScreenTestScene.h"
 
 namespace game::tests {
@@ -138,7 +139,7 @@ TEST_F(SaveTest, ANewGameShowsHundredAndHundredAndIgnoresAnOldFile)
     SetPrices(800, 1600);
     Board({"3"});
     LeaveWithSave();
-    engine::Settings::SetInt(SavedKeys::keyIsGameover, 1);
+    ResumeFlag::Set("Domino", false);
     NextRun();
     EXPECT_EQ(Tools().toolPrice, (std::array<int, 2>{100, 100}));
     EXPECT_EQ(Picture(1, 1), std::vector<std::string>{"."});
@@ -158,6 +159,60 @@ TEST_F(SaveTest, AFinishedGameIsNeitherSavedNorResumed)
     EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 1), 1);
     EXPECT_EQ(SavedText(), before);
     EXPECT_EQ(runtime->scenes().ActiveIndex(), 0);
+}
+
+// Each game scene resumes by a flag of its own: what is done in one never drops the game saved in the other, nor
+// brings back a game finished there (and with it the reward of its game over).
+TEST_F(SaveTest, EachGameSceneResumesByItsOwnFlag)
+{
+    struct Case {
+        const char* what;
+        bool dominoFinished;
+        bool dominoResumes;
+    };
+    const Case cases[] = {
+        {"a game over in Number keeps the saved Domino game", false, true},
+        {"leaving Number with a save brings no finished Domino game back", true, false},
+    };
+    auto endGame = [this] {
+        PlayToGameOver();
+        ASSERT_TRUE(Control().isGameover());
+        Screen().BackHome();
+        Frames(2);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneTest::NextRun();
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path()))
+            fs::remove_all(entry.path());
+        StartScene(domino);
+        Board({"4"});
+        LeaveWithSave();
+        if (c.dominoFinished) {
+            NextRun(domino);
+            endGame();
+            NextRun(number);
+            Board({"2"});
+            LeaveWithSave();
+        } else {
+            NextRun(number);
+            endGame();
+        }
+        NextRun(domino);
+        EXPECT_EQ(Picture(1, 1), std::vector<std::string>{c.dominoResumes ? "4" : "."});
+    }
+}
+
+// A store of an earlier version holds keyIsGameover alone: a game scene resumes by it, as it did.
+TEST_F(SaveTest, ASaveOfAnEarlierVersionResumesByTheFlagOfEveryScene)
+{
+    StartScene(domino);
+    Board({"4"});
+    LeaveWithSave();
+    EXPECT_EQ(engine::Settings::GetInt(SavedKeys::keyIsGameover, 1), 0);
+    engine::Settings::DeleteKey(SavedKeys::KeyIsGameoverOf("Domino"));
+    NextRun();
+    EXPECT_EQ(Picture(1, 1), std::vector<std::string>{"4"});
 }
 
 TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideAndWritesAGoodOne)

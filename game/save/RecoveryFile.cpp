@@ -1,0 +1,194 @@
+#include "game/save/RecoveryFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Settings.h"
+#include "game/save/GameDateSaveLoad.h"
+#include "game/save/ResumeFlag.h"
+#include "game/save/SavedKeys.h"
+
+namespace game {
+
+namespace {
+// A game's texts take under a kilobyte; a file far larger is damage.
+constexpr size_t maxFileSize = 64 * 1024;
+// The text resource a new save file is seeded from.
+const std::string saveTemplate = "GameDate";
+const std::string runningKey = "running";
+
+// The save texts, by the names of the save file's elements, in the file's order.
+constexpr std::pair<const char*, std::string SaveTexts::*> textFields[] = {
+    {"BlockState", &SaveTexts::BlockState},
+    {"BlockColor", &SaveTexts::BlockColor},
+    {"Score", &SaveTexts::Score},
+    {"BlockIndex", &SaveTexts::BlockIndex},
+    {"CreateBlockListColor", &SaveTexts::CreateBlockListColor},
+    {"ExchangeNum", &SaveTexts::ExchangeNum},
+    {"DelNum", &SaveTexts::DelNum},
+};
+
+// What the file holds.
+struct Recovered {
+    std::string levelName;
+    int coins = 0;
+    int best = 0;
+    SaveTexts texts;
+};
+
+// Empty while there is no data directory: the game then keeps nothing.
+std::filesystem::path FilePath()
+{
+    if (engine::DataDirectory::Get().empty())
+        return {};
+    return engine::DataDirectory::File(RecoveryFile::FileName);
+}
+
+// One name=value line a field, each ended, so that a file cut short is known by its last line.
+std::string Format(const Recovered& game)
+{
+    std::string text = runningKey + "=" + game.levelName + "\n";
+    text += SavedKeys::CoinsNum + "=" + std::to_string(game.coins) + "\n";
+    text += SavedKeys::keyBestscore + "=" + std::to_string(game.best) + "\n";
+    for (const auto& [name, field] : textFields)
+        text += std::string(name) + "=" + game.texts.*field + "\n";
+    return text;
+}
+
+bool Fail(std::string& why, std::string reason)
+{
+    why = std::move(reason);
+    return false;
+}
+
+// A scene's name becomes a file name: nothing but letters, digits, '-' and '_'.
+bool IsSceneName(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+bool ReadInt(std::string_view text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+// Takes VALUE as the field NAME; false when NAME is no field of the file or VALUE no value for it.
+bool ReadField(const std::string& name, std::string_view value, Recovered& game)
+{
+    if (name == runningKey) {
+        game.levelName = value;
+        return IsSceneName(value);
+    }
+    if (name == SavedKeys::CoinsNum)
+        return ReadInt(value, game.coins);
+    if (name == SavedKeys::keyBestscore)
+        return ReadInt(value, game.best);
+    for (const auto& [field, member] : textFields)
+        if (name == field) {
+            game.texts.*member = value;
+            return true;
+        }
+    return false;
+}
+
+// Reads every field from TEXT, each exactly once; false, with the reason, when one is missing, repeated, unknown
+// or cut short. Whether the texts hold a game is for the scene's start to say, as for any save file.
+bool Parse(std::string_view text, Recovered& game, std::string& why)
+{
+    std::vector<std::string> seen;
+    for (int line = 1; !text.empty(); ++line) {
+        const size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            return Fail(why, "line " + std::to_string(line) + " is cut short");
+        const std::string_view entry = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        const size_t equals = entry.find('=');
+        const std::string name(entry.substr(0, equals));
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            return Fail(why, "line " + std::to_string(line) + " repeats \"" + name + "\"");
+        seen.push_back(name);
+        if (equals == std::string_view::npos || !ReadField(name, entry.substr(equals + 1), game))
+            return Fail(why, "line " + std::to_string(line) + " is no field of the file, or no value for it");
+    }
+    const size_t fields = std::size(textFields) + 3;
+    if (seen.size() != fields)
+        return Fail(why, "it holds " + std::to_string(seen.size()) + " of its " + std::to_string(fields) + " fields");
+    return true;
+}
+
+void Remove(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+} // namespace
+
+void RecoveryFile::Begin(const std::string& levelName, const SaveTexts& texts, int coins, int best)
+{
+    written = Format({levelName, coins, best, texts});
+}
+
+void RecoveryFile::Keep(const std::string& levelName, const SaveTexts& texts, int coins, int best)
+{
+    const std::filesystem::path path = FilePath();
+    if (path.empty())
+        return;
+    std::string text = Format({levelName, coins, best, texts});
+    // A write that fails has been told to the player; the next turn tries again.
+    if (text != written && engine::Files::WriteAtomic(path, text))
+        written = std::move(text);
+}
+
+void RecoveryFile::Discard()
+{
+    const std::filesystem::path path = FilePath();
+    written.clear();
+    if (!path.empty())
+        Remove(path);
+}
+
+void RecoveryFile::Recover()
+{
+    const std::filesystem::path path = FilePath();
+    if (path.empty() || !engine::Files::Exists(path))
+        return;
+    std::string why;
+    Recovered game;
+    const std::optional<std::string> text = engine::Files::ReadText(path, maxFileSize, why);
+    if (!text || !Parse(*text, game, why)) {
+        const std::optional<std::filesystem::path> aside = engine::Files::MoveAside(path);
+        engine::Debug::Log(FileName + " is damaged (" + why + "); " +
+                           (aside ? "moved aside as " + aside->filename().string() : "could not be moved aside") +
+                           ", the saves stand as they are");
+        return;
+    }
+    // Until the file goes, a start that is cut short here finds it again and does the same.
+    if (!GameDateSaveLoad::WriteTexts(GameDateSaveLoad::SavePathOf(game.levelName), game.texts, saveTemplate)) {
+        engine::Debug::Log(FileName + " is kept for the next start: the game of " + game.levelName +
+                           " could not be saved");
+        return;
+    }
+    engine::Settings::Together([&] {
+        engine::Settings::SetInt(SavedKeys::CoinsNum, game.coins);
+        const int best = engine::Settings::GetInt(SavedKeys::keyBestscore, 0);
+        engine::Settings::SetInt(SavedKeys::keyBestscore, std::max(best, game.best));
+        ResumeFlag::Set(game.levelName, true);
+    });
+    Remove(path);
+    engine::Debug::Log("the last run ended without saving the game of " + game.levelName + "; it is saved from " +
+                       FileName + " and resumes");
+}
+
+} // namespace game
