@@ -25,6 +25,8 @@ constexpr size_t maxFileSize = 64 * 1024;
 // The text resource a new save file is seeded from.
 const std::string saveTemplate = "GameDate";
 const std::string runningKey = "running";
+// The resume flag the quit would have stored: 1 for a game that has ended, 0 for one to resume.
+const std::string& overKey = SavedKeys::keyIsGameover;
 
 // The save texts, by the names of the save file's elements, in the file's order.
 constexpr std::pair<const char*, std::string SaveTexts::*> textFields[] = {
@@ -37,14 +39,6 @@ constexpr std::pair<const char*, std::string SaveTexts::*> textFields[] = {
     {"DelNum", &SaveTexts::DelNum},
 };
 
-// What the file holds.
-struct Recovered {
-    std::string levelName;
-    int coins = 0;
-    int best = 0;
-    SaveTexts texts;
-};
-
 // Empty while there is no data directory: the game then keeps nothing.
 std::filesystem::path FilePath()
 {
@@ -54,11 +48,12 @@ std::filesystem::path FilePath()
 }
 
 // One name=value line a field, each ended, so that a file cut short is known by its last line.
-std::string Format(const Recovered& game)
+std::string Format(const RecoveryFile::Moment& game)
 {
     std::string text = runningKey + "=" + game.levelName + "\n";
     text += SavedKeys::CoinsNum + "=" + std::to_string(game.coins) + "\n";
     text += SavedKeys::keyBestscore + "=" + std::to_string(game.best) + "\n";
+    text += overKey + "=" + (game.over ? "1" : "0") + "\n";
     for (const auto& [name, field] : textFields)
         text += std::string(name) + "=" + game.texts.*field + "\n";
     return text;
@@ -85,7 +80,7 @@ bool ReadInt(std::string_view text, int& value)
 }
 
 // Takes VALUE as the field NAME; false when NAME is no field of the file or VALUE no value for it.
-bool ReadField(const std::string& name, std::string_view value, Recovered& game)
+bool ReadField(const std::string& name, std::string_view value, RecoveryFile::Moment& game)
 {
     if (name == runningKey) {
         game.levelName = value;
@@ -95,6 +90,10 @@ bool ReadField(const std::string& name, std::string_view value, Recovered& game)
         return ReadInt(value, game.coins);
     if (name == SavedKeys::keyBestscore)
         return ReadInt(value, game.best);
+    if (name == overKey) {
+        game.over = value == "1";
+        return value == "0" || value == "1";
+    }
     for (const auto& [field, member] : textFields)
         if (name == field) {
             game.texts.*member = value;
@@ -105,7 +104,7 @@ bool ReadField(const std::string& name, std::string_view value, Recovered& game)
 
 // Reads every field from TEXT, each exactly once; false, with the reason, when one is missing, repeated, unknown
 // or cut short. Whether the texts hold a game is for the scene's start to say, as for any save file.
-bool Parse(std::string_view text, Recovered& game, std::string& why)
+bool Parse(std::string_view text, RecoveryFile::Moment& game, std::string& why)
 {
     std::vector<std::string> seen;
     for (int line = 1; !text.empty(); ++line) {
@@ -122,7 +121,7 @@ bool Parse(std::string_view text, Recovered& game, std::string& why)
         if (equals == std::string_view::npos || !ReadField(name, entry.substr(equals + 1), game))
             return Fail(why, "line " + std::to_string(line) + " is no field of the file, or no value for it");
     }
-    const size_t fields = std::size(textFields) + 3;
+    const size_t fields = std::size(textFields) + 4;
     if (seen.size() != fields)
         return Fail(why, "it holds " + std::to_string(seen.size()) + " of its " + std::to_string(fields) + " fields");
     return true;
@@ -135,17 +134,14 @@ void Remove(const std::filesystem::path& path)
 }
 } // namespace
 
-void RecoveryFile::Begin(const std::string& levelName, const SaveTexts& texts, int coins, int best)
-{
-    written = Format({levelName, coins, best, texts});
-}
+void RecoveryFile::Begin(const Moment& moment) { written = Format(moment); }
 
-void RecoveryFile::Keep(const std::string& levelName, const SaveTexts& texts, int coins, int best)
+void RecoveryFile::Keep(const Moment& moment)
 {
     const std::filesystem::path path = FilePath();
     if (path.empty())
         return;
-    std::string text = Format({levelName, coins, best, texts});
+    std::string text = Format(moment);
     // A write that fails has been told to the player; the next turn tries again.
     if (text != written && engine::Files::WriteAtomic(path, text))
         written = std::move(text);
@@ -165,7 +161,7 @@ void RecoveryFile::Recover()
     if (path.empty() || !engine::Files::Exists(path))
         return;
     std::string why;
-    Recovered game;
+    Moment game;
     const std::optional<std::string> text = engine::Files::ReadText(path, maxFileSize, why);
     if (!text || !Parse(*text, game, why)) {
         const std::optional<std::filesystem::path> aside = engine::Files::MoveAside(path);
@@ -175,7 +171,7 @@ void RecoveryFile::Recover()
         return;
     }
     // Until the file goes, a start that is cut short here finds it again and does the same.
-    if (!GameDateSaveLoad::WriteTexts(GameDateSaveLoad::SavePathOf(game.levelName), game.texts, saveTemplate)) {
+    if (!game.over && !GameDateSaveLoad::WriteTexts(GameDateSaveLoad::SavePathOf(game.levelName), game.texts, saveTemplate)) {
         engine::Debug::Log(FileName + " is kept for the next start: the game of " + game.levelName +
                            " could not be saved");
         return;
@@ -184,11 +180,12 @@ void RecoveryFile::Recover()
         engine::Settings::SetInt(SavedKeys::CoinsNum, game.coins);
         const int best = engine::Settings::GetInt(SavedKeys::keyBestscore, 0);
         engine::Settings::SetInt(SavedKeys::keyBestscore, std::max(best, game.best));
-        ResumeFlag::Set(game.levelName, true);
+        ResumeFlag::Set(game.levelName, !game.over);
     });
     Remove(path);
-    engine::Debug::Log("the last run ended without saving the game of " + game.levelName + "; it is saved from " +
-                       FileName + " and resumes");
+    engine::Debug::Log("the last run ended without saving the game of " + game.levelName + "; " +
+                       (game.over ? "its game over is stored from " + FileName
+                                  : "it is saved from " + FileName + " and resumes"));
 }
 
 } // namespace game

@@ -264,7 +264,7 @@ void GameScene::Start()
         BeginNew(game);
     else
         ShowResumed();
-    recovery.Begin(levelName, game.Save(), StoredCoins::Coins(), engine::Settings::GetInt(SavedKeys::keyBestscore, 0));
+    recovery.Begin({levelName, game.Save(), StoredCoins::Coins(), engine::Settings::GetInt(SavedKeys::keyBestscore, 0)});
 }
 
 void GameScene::ShowResumed()
@@ -291,7 +291,9 @@ void GameScene::StoreTogether(const std::function<void()>& change)
     ++storing;
     engine::Settings::Together([&] {
         change();
-        KeepRecovery();
+        // Nested, the outermost change keeps the game once all of it is done.
+        if (storing == 1)
+            KeepRecovery();
     });
     // The game over is in the settings now: nothing is left to take up again.
     if (--storing == 0 && std::exchange(overStored, false))
@@ -301,8 +303,9 @@ void GameScene::StoreTogether(const std::function<void()>& change)
 void GameScene::KeepRecovery()
 {
     const MergeGame& game = table->Game();
-    // Only an intent changes the game; a turn that ends it is stored as a game over, never taken up again.
-    if (game.Intents().size() == keptIntents || game.Ended())
+    // Only an intent changes the game. A turn that ends it is kept once its game over is stored, as a game over:
+    // a kill before then takes up the turn before it, one after finds its reward and best score.
+    if (game.Ended() ? !overStored : game.Intents().size() == keptIntents)
         return;
     keptIntents = game.Intents().size();
     // The coins as the turn will leave them: the stored total and what the turn has yet to pay or earn.
@@ -310,8 +313,8 @@ void GameScene::KeepRecovery()
     for (const Event& event : table->Pending())
         if (event.kind == EventKind::CoinsChanged)
             coins += event.value;
-    recovery.Keep(levelName, game.Save(), static_cast<int>(std::clamp<int64_t>(coins, INT32_MIN, INT32_MAX)),
-                  engine::Settings::GetInt(SavedKeys::keyBestscore, 0));
+    recovery.Keep({levelName, game.Save(), static_cast<int>(std::clamp<int64_t>(coins, INT32_MIN, INT32_MAX)),
+                   engine::Settings::GetInt(SavedKeys::keyBestscore, 0), game.Ended()});
 }
 
 bool GameScene::LeaveWithSave()

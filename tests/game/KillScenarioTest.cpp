@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,22 +63,22 @@ protected:
 
     fs::path Recovery() const { return Data() / "recovery.txt"; }
 
-    // Runs SCRIPT in the domino scene under strace, killed at its K-th rename (none when K is 0): how many renames
-    // it made. Its pictures are kept in a cache of its own, so that a second run renames the same files.
-    int RunTraced(const std::vector<std::string>& script, int k)
+    // Runs SCRIPT in the domino scene under strace, killed at its K-th call of CALL (none when K is 0), before
+    // that call takes effect: how many such calls it made. Its pictures are kept in a cache of its own, so that a
+    // second run makes the same calls.
+    int RunTraced(const std::vector<std::string>& script, const std::string& call, int k)
     {
-        const std::string calls = "rename,renameat,renameat2";
-        const fs::path trace = dir / "renames.txt";
+        const fs::path trace = dir / "calls.txt";
         launcher = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" MERGEFALL_CACHE_DIR='" +
-                   (dir / "cache").string() + "' strace -f -qq -o '" + trace.string() + "' -e trace=" + calls +
-                   (k > 0 ? " -e inject=" + calls + ":signal=SIGKILL:when=" + std::to_string(k) : "") + " ";
+                   (dir / "cache").string() + "' strace -f -qq -o '" + trace.string() + "' -e trace=" + call +
+                   (k > 0 ? " -e inject=" + call + ":signal=SIGKILL:when=" + std::to_string(k) : "") + " ";
         RunScript(domino, script, "--setting tutrial=1");
         launcher.clear();
-        int renames = 0;
+        int made = 0;
         std::istringstream lines(ReadFile(trace));
         for (std::string line; std::getline(lines, line);)
-            renames += line.find("rename") != std::string::npos;
-        return renames;
+            made += line.find(call + "(") != std::string::npos;
+        return made;
     }
 };
 
@@ -144,7 +146,8 @@ TEST_F(KillScenarioTest, EveryWayOfLeavingAGameLeavesNothingForAKillToBringBack)
 }
 
 // What belongs together (a turn, its score, its coins, the resume flag, a new best, a reward) is on disk all or none:
-// a kill at each rename a change makes leaves what the next start finds as it was before the change, or as after it.
+// a kill at each rename or removal of a file a change makes leaves what the next start finds as it was before the
+// change or after one of its turns.
 TEST_F(KillScenarioTest, AKillAtAnyRenameLeavesTheOldWholeOrTheNewWhole)
 {
     if (std::system("command -v strace >/dev/null 2>&1") != 0)
@@ -155,24 +158,28 @@ TEST_F(KillScenarioTest, AKillAtAnyRenameLeavesTheOldWholeOrTheNewWhole)
         return script;
     };
     const std::vector<std::string> leaveWithSave = then(pause, {"click BackSave", "frames 2"});
+    // Two drops short of the end, so that the turn before the game over is kept first.
     std::vector<std::string> nearlyOver = PlayToGameOver();
-    nearlyOver.resize(nearlyOver.size() - 6);
+    nearlyOver.resize(nearlyOver.size() - 8);
+    // A change is one or more turns played on a seeded data folder; the whole states it goes through are the one
+    // before it and the one after each of its turns.
     struct Change {
         const char* what;
         std::vector<std::vector<std::string>> seed;
-        std::vector<std::string> script;
+        std::vector<std::vector<std::string>> turns;
     };
     const Change changes[] = {
         {"a tool used on a resumed game",
          {then({"wait 0.2", "swipe left", "swipe left", "swipe left", "swipe down", "wait 2.5", "swipe down", "wait 2.5"},
                leaveWithSave)},
-         {"wait 0.2", "click PickTools1", "tapcell 0 0", "wait 3"}},
-        {"a game over with a new best and its reward", {then(nearlyOver, leaveWithSave)},
-         {"wait 0.2", "swipe down", "wait 3"}},
+         {{"wait 0.2", "click PickTools1", "tapcell 0 0", "wait 3"}}},
+        {"a game over with a new best and its reward",
+         {then(nearlyOver, leaveWithSave)},
+         {{"wait 0.2", "swipe down", "wait 3"}, {"swipe down", "wait 3"}, {"swipe down", "wait 3"}}},
         {"a new game left with save over a game saved before",
          {then({"wait 0.2", "swipe down", "wait 2.5"}, leaveWithSave),
           then(then(pause, {"click RestartGame", "frames 2"}), then(pause, {"click BackHome", "frames 2"}))},
-         then({"wait 0.2", "swipe right", "swipe down", "wait 2.5"}, leaveWithSave)},
+         {then({"wait 0.2", "swipe right", "swipe down", "wait 2.5"}, leaveWithSave)}},
     };
     const fs::path seed = dir / "seed";
     auto fromSeed = [&] {
@@ -187,21 +194,65 @@ TEST_F(KillScenarioTest, AKillAtAnyRenameLeavesTheOldWholeOrTheNewWhole)
         fs::remove_all(seed);
         fs::copy(Data(), seed, fs::copy_options::recursive);
         fromSeed();
-        const Json before = NextStart();
-        fromSeed();
-        RunTraced(change.script, 0);
-        fromSeed();
-        const int renames = RunTraced(change.script, 0);
-        const Json after = NextStart();
-        ASSERT_NE(before, after) << "the change changes what the next start finds";
-        for (int k = 1; k <= renames; ++k) {
+        std::vector<Json> whole{NextStart()};
+        std::vector<std::string> script;
+        for (const std::vector<std::string>& turn : change.turns) {
+            script = then(script, turn);
             fromSeed();
-            RunTraced(change.script, k);
-            const Json found = NextStart();
-            EXPECT_TRUE(found == before || found == after)
-                << "a kill at rename " << k << " of " << renames << " leaves " << found.Dump() << "\nbefore: "
-                << before.Dump() << "\nafter: " << after.Dump();
+            Run(domino, script);
+            whole.push_back(NextStart());
         }
+        ASSERT_NE(whole.front(), whole.back()) << "the change changes what the next start finds";
+        fromSeed();
+        RunTraced(script, "rename", 0);
+        // A file's replace, and the removal of the recovery file once a game is left.
+        for (const std::string call : {"rename", "unlink"}) {
+            fromSeed();
+            const int calls = RunTraced(script, call, 0);
+            for (int k = 1; k <= calls; ++k) {
+                fromSeed();
+                RunTraced(script, call, k);
+                const Json found = NextStart();
+                EXPECT_NE(std::find(whole.begin(), whole.end(), found), whole.end())
+                    << "a kill at " << call << " " << k << " of " << calls << " leaves " << found.Dump()
+                    << "\nbefore: " << whole.front().Dump() << "\nafter: " << whole.back().Dump();
+            }
+        }
+    }
+}
+
+// A recovery file the game cannot take whole is moved aside with the reason logged, and the saves stand as they are:
+// the game left with save resumes, and nothing is written outside the data folder.
+TEST_F(KillScenarioTest, ADamagedRecoveryFileIsMovedAsideAndTheSavedGameResumes)
+{
+    std::string texts;
+    for (const char* field : {"BlockState", "BlockColor", "Score", "BlockIndex", "CreateBlockListColor", "ExchangeNum",
+                              "DelNum"})
+        texts += std::string(field) + "=0 \n";
+    const std::string whole = "running=Domino\nCoinsNum=9999\nkeyBestscore=9999\nkeyIsGameover=0\n" + texts;
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"cut short", whole.substr(0, whole.size() - 1)},
+        {"a field missing", whole.substr(whole.find('\n') + 1)},
+        {"a field twice", whole + "CoinsNum=1\n"},
+        {"a number that is none", "running=Domino\nCoinsNum=99x\n" + whole.substr(whole.find("keyBest"))},
+        {"a scene's name that leads out of the folder", "running=../Domino\n" + whole.substr(whole.find("CoinsNum"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Data());
+        Run(domino, {"wait 0.2", "swipe down", "wait 2.5", "click ShowPause", "wait 0.5", "click BackSave", "frames 2"});
+        const Json saved = NextStart();
+        std::ofstream(Recovery()) << c.text;
+        const Json next = Run(domino, {"wait 0.2", "dump"})[0];
+        EXPECT_EQ(Found(next).Dump(), saved.Dump());
+        EXPECT_NE(next["log"].Dump().find("recovery.txt is damaged"), std::string::npos) << next["log"].Dump();
+        EXPECT_FALSE(fs::exists(Recovery()));
+        EXPECT_TRUE(fs::exists(Data() / "recovery.txt.bad-1"));
+        EXPECT_FALSE(fs::exists(Data().parent_path() / "Domino.xml"));
     }
 }
 
