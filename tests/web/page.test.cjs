@@ -1,5 +1,5 @@
 // The web edition in headless Chromium on a phone-sized touch screen: the game scenes' scripts give the
-// desktop binary's dumps, a tab closed mid-game resumes, a second tab keeps off the files, and the page
+// desktop binary's dumps, a tab closed or killed mid-game resumes, a second tab keeps off the files, and the page
 // installs and starts offline. Run by tools/web/test-page.sh (node --test) on build/web/; the other files here
 // pin the phone's manners, the stored data, updates, the build and the host.
 'use strict';
@@ -9,8 +9,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { root, startServer, launchBrowser, workFolder, pageUrl: urlOf, playerContext, runInPage: runAt, phone, site } =
-  require('./support.cjs');
+const { root, startServer, launchBrowser, workFolder, pageUrl: urlOf, playerContext, runInPage: runAt, phone, site,
+  dumpOf } = require('./support.cjs');
 
 const desktop = process.env.MERGEFALL_DESKTOP_BINARY || path.join(root, 'build/test/mergefall');
 const work = workFolder();
@@ -95,6 +95,42 @@ test('a game whose tab was closed mid-play resumes on the next visit', async () 
   const game = JSON.parse(Buffer.from(visit.files['look.json'], 'base64').toString('utf8')).game;
   const blocks = game.board.flat().filter((cell) => cell >= 0).length;
   assert.ok(blocks > 0, 'the board came back empty: ' + JSON.stringify(game.board));
+});
+
+// Kills the process PID, if it is still there.
+function processKill(pid) {
+  try {
+    process.kill(pid, 'SIGKILL');
+  } catch (error) {
+    // Gone already.
+  }
+}
+
+test('a game whose page died mid-play comes back with every turn it took', async () => {
+  fs.writeFileSync(path.join(work, 'turns.script'),
+    'wait 1.5\nswipe down\nwait 2.5\nswipe left\nswipe down\nwait 2.5\ndump before.json\nwait 3600\n');
+  fs.writeFileSync(path.join(work, 'look.script'), 'frames 2\ndump look.json\n');
+  const context = await playerContext(browser);
+  const play = await context.newPage();
+  await play.goto(pageUrl('--scene 1 --setting tutrial=1 --seed 9', 'turns.script'));
+  await play.waitForFunction(() => window.mergefall && window.mergefall.files['before.json'], null, { timeout: 60000 });
+  const before = dumpOf(await play.evaluate(() => window.mergefall), 'before.json').game;
+  // The page's renderers are killed, as a phone ends a tab whose memory it needs: no pagehide, no quit, nothing
+  // saved on the way out.
+  const cdp = await browser.newBrowserCDPSession();
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  const crashed = play.waitForEvent('crash');
+  for (const renderer of processInfo.filter((info) => info.type === 'renderer'))
+    processKill(renderer.id);
+  await crashed;
+  await cdp.detach();
+  await play.close();
+
+  const visit = await runInPage(context, '--headless --scene 1 --seed 1', 'look.script');
+  await context.close();
+  assert.equal(visit.status, 0, visit.stderr.join('\n'));
+  assert.ok(before.board.flat().some((cell) => cell >= 0), 'the turns left blocks on the board');
+  assert.deepEqual(dumpOf(visit, 'look.json').game.board, before.board);
 });
 
 test('a second tab says the game is open in another and leaves the files alone', async () => {
