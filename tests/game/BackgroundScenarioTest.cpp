@@ -15,7 +15,7 @@ namespace {
 using engine::Json;
 
 constexpr int domino = 1;
-using BackgroundScenarioTest = ScriptRunTest;
+class BackgroundScenarioTest : public ScriptRunTest {};
 
 TEST_F(BackgroundScenarioTest, HomeAfterATripToTheBackgroundStillLeavesWithoutSaving)
 {
