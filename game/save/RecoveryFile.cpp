@@ -16,6 +16,7 @@
 #include "game/save/GameDateSaveLoad.h"
 #include "game/save/ResumeFlag.h"
 #include "game/save/SavedKeys.h"
+#include "game/save/StoredCoins.h"
 
 namespace game {
 
@@ -176,10 +177,12 @@ void RecoveryFile::Recover()
                            " could not be saved");
         return;
     }
+    // Only what differs is stored: a value that reads as the file's already stays as it is.
     engine::Settings::Together([&] {
-        engine::Settings::SetInt(SavedKeys::CoinsNum, game.coins);
-        const int best = engine::Settings::GetInt(SavedKeys::keyBestscore, 0);
-        engine::Settings::SetInt(SavedKeys::keyBestscore, std::max(best, game.best));
+        if (StoredCoins::Coins() != game.coins)
+            engine::Settings::SetInt(SavedKeys::CoinsNum, game.coins);
+        if (game.best > engine::Settings::GetInt(SavedKeys::keyBestscore, 0))
+            engine::Settings::SetInt(SavedKeys::keyBestscore, game.best);
         ResumeFlag::Set(game.levelName, !game.over);
     });
     Remove(path);
