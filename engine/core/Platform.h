@@ -21,8 +21,14 @@ public:
     virtual void PollEvents(std::vector<InputEvent>& /*out*/) {}
     // Frame step 8: draws the world and the UI, running guiPass for the immediate-mode GUI.
     virtual void Draw(Scene& /*scene*/, const std::function<void()>& guiPass) { guiPass(); }
-    // Frame step 9: writes the drawn frame as PNG; false when it cannot.
+    // Writes the drawn frame as PNG now; false when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
+    // Frame step 9: takes the drawn frame to be written to file as PNG. The encoding may go on off the frame's
+    // thread, and the file is written by a later WriteCaptures; false when the frame cannot be taken.
+    virtual bool CaptureScreen(const std::filesystem::path& file) { return SaveScreenshot(file); }
+    // Writes the captures encoded by now, in the order they were taken (with waitForAll, every one taken, waiting
+    // for it where it can); the files that could not be encoded or written.
+    virtual std::vector<std::filesystem::path> WriteCaptures(bool /*waitForAll*/) { return {}; }
     // Frame step 10: shows the frame (and paces it to the display).
     virtual void Present() {}
     // Sleeps until an event arrives or the timeout (seconds) passes.

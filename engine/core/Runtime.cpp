@@ -71,6 +71,7 @@ Runtime::Runtime(std::unique_ptr<Platform> platformLayer, bool fixed)
 
 Runtime::~Runtime()
 {
+    WriteCaptures(true);
     world.Clear();
     scheduler.StopAll();
     // The services go while this runtime is still current: their overlays and queued work belong to it.
@@ -156,6 +157,20 @@ double Runtime::SecondsUntilNeeded()
     return SecondsToNextWake();
 }
 
+void Runtime::WriteCaptures(bool waitForAll)
+{
+    for (const auto& file : platform->WriteCaptures(waitForAll))
+        Debug::Log("screenshot failed: " + file.string());
+}
+
+void Runtime::FinishCaptures() { WriteCaptures(true); }
+
+bool Runtime::SaveLastFrame(const std::filesystem::path& file)
+{
+    FinishCaptures();
+    return platform->SaveScreenshot(file);
+}
+
 void Runtime::RunFrame()
 {
     if (quit)
@@ -202,8 +217,9 @@ void Runtime::RunFrameSteps()
     platform->Draw(world, [this] { world.GUIPass(); });
     // 9. Captures, then end-of-frame waits.
     for (auto& file : std::exchange(screenshots, {}))
-        if (!platform->SaveScreenshot(file))
+        if (!platform->CaptureScreen(file))
             Debug::Log("screenshot failed: " + file.string());
+    WriteCaptures(false);
     scheduler.ResumeEndOfFrame();
     ambientFrame = quiet && scheduler.ResumedOnlyAmbient() && tweenManager.Count() == 0 && !scheduler.HasFrameWaits();
     // 10. Present; then quit or load a scene.

@@ -54,10 +54,13 @@ public:
     void RequestQuit() { quitRequested = true; }
     // The app has quit: OnApplicationQuit has run and no frame may follow.
     bool HasQuit() const { return quit; }
-    // Asks for the frame drawn this frame to be written to file at step 9.
+    // Asks for the frame drawn this frame to be captured to file at step 9; the file is written once the picture is
+    // encoded, off the frame's thread where the platform can, a few frames later (FinishCaptures waits for it).
     void RequestScreenshot(const std::filesystem::path& file) { screenshots.push_back(file); }
-    // Writes the last drawn frame now (script command), false when it cannot.
-    bool SaveLastFrame(const std::filesystem::path& file) { return platform->SaveScreenshot(file); }
+    // Writes every capture asked for whose encoding can be waited for (all but those a page's browser encodes).
+    void FinishCaptures();
+    // Writes the last drawn frame now (script command), after the captures asked for; false when it cannot.
+    bool SaveLastFrame(const std::filesystem::path& file);
     // Seconds of game time until the next timed wake-up, or a negative number when none.
     double SecondsToNextWake() const;
     // Seconds of game time before the next frame has work of its own: 0 while events or posted work wait, a tween
@@ -98,6 +101,8 @@ private:
     void LoadNow(int index);
     // Runs the work posted for the main thread; whether there was any.
     bool DeliverPosted();
+    // Writes the captures encoded by now (every one, with waitForAll), and logs those that failed.
+    void WriteCaptures(bool waitForAll);
     void HandleLifecycle(const std::vector<InputEvent>& events);
 
     std::unique_ptr<Platform> platform;

@@ -40,4 +40,11 @@ bool HeadlessPlatform::SaveScreenshot(const std::filesystem::path& file)
     return PngFile::Save(surface, file);
 }
 
+bool HeadlessPlatform::CaptureScreen(const std::filesystem::path& file)
+{
+    SDL_RenderFlush(renderer);
+    SDL_Surface* picture = SDL_DuplicateSurface(surface);
+    return picture && capture.Take(picture, file);
+}
+
 } // namespace engine

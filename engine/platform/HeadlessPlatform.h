@@ -23,6 +23,8 @@ public:
 
     // Writes the picture as PNG (through a temporary file beside it).
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    // Hands a copy of the picture to the capture, which writes it as PNG later.
+    bool CaptureScreen(const std::filesystem::path& file) override;
     // Finishes the frame's drawing into the picture.
     void Present() override;
     float ScreenHeight() const override { return Height; }

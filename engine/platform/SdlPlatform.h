@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Platform.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/platform/SdlLayer.h"
 
 struct SDL_Renderer;
@@ -36,6 +37,8 @@ public:
 
     // Whether the last frame drawn looked different from the one before it.
     bool FrameChanged() const;
+    // Writes the captures encoded by now (ScreenCapture::Write).
+    std::vector<std::filesystem::path> WriteCaptures(bool waitForAll) override { return capture.Write(waitForAll); }
 
     // The renderer everything is drawn with.
     SDL_Renderer* Renderer() const { return renderer; }
@@ -62,6 +65,8 @@ protected:
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // Screen captures on their way to their files.
+    ScreenCapture capture;
 
 private:
     bool guiDrewBefore = false;

@@ -202,24 +202,50 @@ bool WindowPlatform::HandleWindowEvent(const SDL_Event& event, std::vector<Input
     return false;
 }
 
-bool WindowPlatform::SaveScreenshot(const std::filesystem::path& file)
+SDL_Rect WindowPlatform::DrawnArea() const
 {
-    // The read-back covers the viewport in output pixels: the logical canvas times the scale.
+    // The viewport in output pixels: the logical canvas times the scale.
     SDL_Rect viewport;
     float scaleX = 1;
     float scaleY = 1;
     SDL_RenderGetViewport(renderer, &viewport);
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    const int w = static_cast<int>(std::floor(static_cast<float>(viewport.w) * scaleX));
-    const int h = static_cast<int>(std::floor(static_cast<float>(viewport.h) * scaleY));
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto pixels = [](int logical, float scale) { return static_cast<int>(std::floor(static_cast<float>(logical) * scale)); };
+    return {pixels(viewport.x, scaleX), pixels(viewport.y, scaleY), pixels(viewport.w, scaleX), pixels(viewport.h, scaleY)};
+}
+
+SDL_Surface* WindowPlatform::ReadBack()
+{
+    // In the canvas's own format: the frame's thread converts nothing.
+    const uint32_t format = SDL_PIXELFORMAT_ARGB8888;
+    const SDL_Rect area = DrawnArea();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, format);
     if (!picture)
-        return false;
+        return nullptr;
     PutSceneOnTarget();
-    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0 &&
-                    PngFile::Save(picture, file);
+    if (SDL_RenderReadPixels(renderer, nullptr, format, picture->pixels, picture->pitch) != 0) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    return picture;
+}
+
+bool WindowPlatform::SaveScreenshot(const std::filesystem::path& file)
+{
+    SDL_Surface* picture = ReadBack();
+    const bool ok = picture && PngFile::Save(picture, file);
     SDL_FreeSurface(picture);
     return ok;
+}
+
+bool WindowPlatform::CaptureScreen(const std::filesystem::path& file)
+{
+    PutSceneOnTarget();
+    SDL_RenderFlush(renderer);
+    if (capture.TakeCanvas(DrawnArea(), file))
+        return true;
+    SDL_Surface* picture = ReadBack();
+    return picture && capture.Take(picture, file);
 }
 
 void WindowPlatform::Present()

@@ -28,6 +28,9 @@ public:
     void PollEvents(std::vector<InputEvent>& out) override;
     // Reads back what has been drawn this frame and writes it as PNG.
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    // Hands what has been drawn this frame to the capture, which writes it as PNG later: in a page the browser
+    // snapshots its canvas, elsewhere the pixels are read back.
+    bool CaptureScreen(const std::filesystem::path& file) override;
     // Shows the frame unless it looks as the one shown already; without vsync, or not shown, it waits out the
     // rest of a 1/60 s frame.
     void Present() override;
@@ -55,6 +58,10 @@ private:
     // Keeps the canvas 720 wide and as tall as the window's shape asks.
     void FitCanvas();
     void ToggleFullScreen();
+    // The scene's part of the window in its own pixels (a HiDPI window has more of them than the canvas).
+    SDL_Rect DrawnArea() const;
+    // What has been drawn this frame, as a picture; null when it cannot be read.
+    SDL_Surface* ReadBack();
     // Handles what concerns the window itself (size, full screen); true when the event is used up.
     bool HandleWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out);
 

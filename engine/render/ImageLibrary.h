@@ -10,6 +10,9 @@ namespace engine {
 struct ImageLibrary {
     decltype(&IMG_LoadTyped_RW) LoadTyped_RW;
     decltype(&IMG_SavePNG_RW) SavePNG_RW;
+    // Starts the codecs named (IMG_INIT_PNG) once; the other calls start theirs on first use, which must not happen
+    // on two threads at once.
+    decltype(&IMG_Init) Init;
 
     // The library, loaded on the first call (which may come from any thread); null when it cannot be loaded.
     static const ImageLibrary* Get();

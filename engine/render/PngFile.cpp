@@ -23,8 +23,9 @@ int CloseStream(SDL_RWops* stream)
     SDL_FreeRW(stream);
     return 0;
 }
+} // namespace
 
-std::optional<std::string> EncodeSurface(SDL_Surface* picture)
+std::optional<std::string> PngFile::Encode(SDL_Surface* picture)
 {
     const ImageLibrary* image = ImageLibrary::Get();
     if (!image)
@@ -41,11 +42,10 @@ std::optional<std::string> EncodeSurface(SDL_Surface* picture)
         return std::nullopt;
     return encoded;
 }
-} // namespace
 
 bool PngFile::Save(SDL_Surface* picture, const std::filesystem::path& file)
 {
-    const std::optional<std::string> encoded = EncodeSurface(picture);
+    const std::optional<std::string> encoded = Encode(picture);
     return encoded && Files::WriteOutput(file, *encoded);
 }
 
@@ -58,7 +58,7 @@ std::optional<std::string> PngFile::Encode(const Sprite& sprite)
                                                               sprite.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!picture)
         return std::nullopt;
-    std::optional<std::string> encoded = EncodeSurface(picture);
+    std::optional<std::string> encoded = Encode(picture);
     SDL_FreeSurface(picture);
     return encoded;
 }

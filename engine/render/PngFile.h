@@ -19,6 +19,9 @@ public:
     static bool Save(SDL_Surface* picture, const std::filesystem::path& file);
     // The sprite's pixels as the bytes of a PNG file, which Decode turns back into the very same pixels.
     static std::optional<std::string> Encode(const Sprite& sprite);
+    // The picture as the bytes of a PNG file (quickest from ABGR8888, the byte order PNG keeps); any thread may
+    // encode once the frame's thread has started the image library's PNG codec (ImageLibrary::Init).
+    static std::optional<std::string> Encode(SDL_Surface* picture);
     // Fills sprite with the picture in BYTES; false, leaving the sprite as it was, when they are not a whole
     // PNG picture of the sprite's size.
     static bool Decode(std::string_view bytes, Sprite& sprite);

@@ -38,6 +38,9 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
                               const std::string& mimeType)
 {
     last = Payload{text, filePath, subject, mimeType};
+    // A screenshot asked for is in its file before anything reads it.
+    if (Runtime::HasCurrent())
+        Runtime::Current().FinishCaptures();
     const bool sheetOpened = sheet && sheet(*last);
     const bool copied = !sheetOpened && clipboard && clipboard(text);
     if (!Runtime::HasCurrent())

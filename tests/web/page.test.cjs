@@ -215,6 +215,61 @@ test('Share hands the text to the browser\'s share sheet where there is one, els
   }
 });
 
+// Every file under DIR in the page's file system whose name is NAME.
+function findInPage(page, dir, name) {
+  return page.evaluate(([dir, name]) => {
+    const found = [];
+    const walk = (at) => {
+      for (const entry of Module.FS.readdir(at).filter((e) => e !== '.' && e !== '..')) {
+        const full = at + '/' + entry;
+        if (Module.FS.isDir(Module.FS.stat(full).mode))
+          walk(full);
+        else if (entry === name)
+          found.push(full);
+      }
+    };
+    walk(dir);
+    return found;
+  }, [dir, name]);
+}
+
+test('a game over in play keeps the screenshot the browser encoded: a PNG of the scene\'s whole canvas', async () => {
+  // A scripted visit fills the board to one drop from its end and leaves the game saved.
+  const lifts = Array.from({ length: 9 }, () => 'liftrow\nwait 1.5\n').join('');
+  const drops = Array.from({ length: 5 }, () => 'swipe down\nwait 2\n').join('');
+  fs.writeFileSync(path.join(work, 'fill.script'), `wait 0.2\n${lifts}${drops}`);
+  const context = await playerContext(browser);
+  const filled = await runInPage(context, '--scene 1 --setting tutrial=1 --seed 9', 'fill.script');
+  assert.equal(filled.status, 0, filled.stderr.join('\n'));
+
+  // In play, drops end it; the browser encodes the capture while the game-over panel comes in.
+  const play = await context.newPage();
+  await play.goto(pageUrl('--scene 1'));
+  await play.waitForFunction(() => window.Module && window.Module.calledRun);
+  const touch = await context.newCDPSession(play);
+  let shots = [];
+  for (let drop = 0; drop < 8 && shots.length === 0; ++drop) {
+    await play.waitForTimeout(1000);
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 420 }] });
+    for (const y of [470, 520, 560]) {
+      await play.waitForTimeout(30);
+      await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 195, y }] });
+    }
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await play.waitForTimeout(3000);
+    shots = await findInPage(play, '/libsdl', 'screenshot.png');
+  }
+  assert.equal(shots.length, 1, 'no screenshot after the game over');
+  const [png, canvas] = await play.evaluate((file) => [[...Module.FS.readFile(file)], [Module.canvas.width, Module.canvas.height]],
+    shots[0]);
+  await context.close();
+  const bytes = Buffer.from(png);
+  assert.equal(bytes.subarray(0, 8).toString('latin1'), '\x89PNG\r\n\x1a\n');
+  // The scene's part of the canvas, in whole pixels of its own.
+  assert.equal(bytes.readUInt32BE(16), canvas[0]);
+  assert.ok(Math.abs(bytes.readUInt32BE(20) - canvas[1]) <= 1, `${bytes.readUInt32BE(20)} rows of ${canvas[1]}`);
+});
+
 test('the page installs (manifest, icons, service worker) and starts offline', async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();

@@ -14,7 +14,8 @@ const ImageLibrary* Load()
 {
     LoadedLibrary library(LibraryName);
     static ImageLibrary image;
-    if (!library.Find("IMG_LoadTyped_RW", image.LoadTyped_RW) || !library.Find("IMG_SavePNG_RW", image.SavePNG_RW)) {
+    if (!library.Find("IMG_LoadTyped_RW", image.LoadTyped_RW) || !library.Find("IMG_SavePNG_RW", image.SavePNG_RW) ||
+        !library.Find("IMG_Init", image.Init)) {
         std::fprintf(stderr, "no PNG files: %s\n", library.Error().c_str());
         return nullptr;
     }

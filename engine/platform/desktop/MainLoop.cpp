@@ -74,4 +74,6 @@ int MainLoop::Run(Runtime& runtime, WindowPlatform& window, const std::function<
     return exitStatus();
 }
 
+bool MainLoop::Running() { return running != nullptr; }
+
 } // namespace engine

@@ -7,6 +7,7 @@ const ImageLibrary* ImageLibrary::Get()
     static const ImageLibrary image{
         .LoadTyped_RW = IMG_LoadTyped_RW,
         .SavePNG_RW = IMG_SavePNG_RW,
+        .Init = IMG_Init,
     };
     return &image;
 }

@@ -128,6 +128,8 @@ int MainLoop::Run(Runtime& runtime, WindowPlatform& window, const std::function<
     return 0;
 }
 
+bool MainLoop::Running() { return loop != nullptr; }
+
 } // namespace engine
 
 // The page calls this when it is hidden (1) or shown again (0). Hiding runs a frame at once, so that the

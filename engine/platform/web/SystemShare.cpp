@@ -6,18 +6,27 @@ namespace engine {
 
 namespace {
 // The browser's share sheet, with the screenshot where the browser takes files; the sheet needs the tap that
-// asked for it, which is this frame's.
+// asked for it, which is this frame's. A screenshot the browser is still encoding is waited for (ScreenCapture).
 EM_JS(int, OpenBrowserSheet, (const char* text, const char* file, const char* subject, const char* mime), {
     if (typeof navigator === 'undefined' || !navigator.share)
         return 0;
     const data = { title: UTF8ToString(subject), text: UTF8ToString(text) };
     const path = UTF8ToString(file);
-    if (path && FS.analyzePath(path).exists) {
-        const picture = new File([FS.readFile(path)], path.substring(path.lastIndexOf('/') + 1), { type: UTF8ToString(mime) });
-        if (navigator.canShare && navigator.canShare({ files: [picture] }))
-            data.files = [picture];
-    }
-    navigator.share(data).catch((error) => console.warn('mergefall: share: ' + error));
+    const type = UTF8ToString(mime);
+    const share = (bytes) => {
+        if (bytes) {
+            const picture = new File([bytes], path.substring(path.lastIndexOf('/') + 1), { type: type });
+            if (navigator.canShare && navigator.canShare({ files: [picture] }))
+                data.files = [picture];
+        }
+        navigator.share(data).catch((error) => console.warn('mergefall: share: ' + error));
+    };
+    const captures = Module['mergefallCaptures'] ? [...Module['mergefallCaptures'].all.values()] : [];
+    const capture = captures.filter((c) => c.file === path && c.state !== 2).pop();
+    if (capture)
+        capture.done.then(share);
+    else
+        share(path && FS.analyzePath(path).exists ? FS.readFile(path) : null);
     return 1;
 });
 
