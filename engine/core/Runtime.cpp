@@ -10,6 +10,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
@@ -56,6 +59,17 @@ double ThreadMicroseconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
+
+// Pictures come and go in blocks of hundreds of kilobytes (scaled copies, panels, screenshots). glibc raises its
+// threshold for giving such a block its own pages each time one is freed, after which they come from the heap,
+// where the gaps they leave between smaller blocks stay in memory; held at its first value, every such block is
+// given back to the system when it goes.
+void GiveBackLargeBlocks()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 } // namespace
 
 Runtime::Runtime(std::unique_ptr<Platform> platformLayer, bool fixed)
@@ -66,6 +80,7 @@ Runtime::Runtime(std::unique_ptr<Platform> platformLayer, bool fixed)
       services(std::make_unique<Services>()), measuresFrames(std::getenv("MERGEFALL_FRAME_WORK") != nullptr),
       previous(current)
 {
+    GiveBackLargeBlocks();
     current = this;
 }
 

@@ -20,7 +20,8 @@ public:
     ScreenCapture(const ScreenCapture&) = delete;
     ScreenCapture& operator=(const ScreenCapture&) = delete;
 
-    // Encodes picture (taken over and freed here) for file; false when the image library is missing.
+    // Encodes picture (taken over and freed here) for file, off the frame's thread where it can; true. A picture
+    // that cannot be encoded (no image library) is among the files Write could not write.
     bool Take(SDL_Surface* picture, const std::filesystem::path& file);
     // In a page, has the browser snapshot area of the page's canvas now and encode it for file; false where there
     // is no page or the browser has no encoder of its own for it (Take the pixels then).

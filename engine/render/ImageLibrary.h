@@ -10,11 +10,10 @@ namespace engine {
 struct ImageLibrary {
     decltype(&IMG_LoadTyped_RW) LoadTyped_RW;
     decltype(&IMG_SavePNG_RW) SavePNG_RW;
-    // Starts the codecs named (IMG_INIT_PNG) once; the other calls start theirs on first use, which must not happen
-    // on two threads at once.
-    decltype(&IMG_Init) Init;
 
-    // The library, loaded on the first call (which may come from any thread); null when it cannot be loaded.
+    // The library with its PNG codec started, loaded on the first call, which may come from any thread (a
+    // screenshot's encoder loads it off the frames); null when it cannot be loaded. The codec is started once,
+    // here: started on first use instead, two threads could start it at once.
     static const ImageLibrary* Get();
 };
 

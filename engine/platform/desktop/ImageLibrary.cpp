@@ -14,9 +14,14 @@ const ImageLibrary* Load()
 {
     LoadedLibrary library(LibraryName);
     static ImageLibrary image;
+    decltype(&IMG_Init) init = nullptr;
     if (!library.Find("IMG_LoadTyped_RW", image.LoadTyped_RW) || !library.Find("IMG_SavePNG_RW", image.SavePNG_RW) ||
-        !library.Find("IMG_Init", image.Init)) {
+        !library.Find("IMG_Init", init)) {
         std::fprintf(stderr, "no PNG files: %s\n", library.Error().c_str());
+        return nullptr;
+    }
+    if (!(init(IMG_INIT_PNG) & IMG_INIT_PNG)) {
+        std::fprintf(stderr, "no PNG files: %s\n", SDL_GetError());
         return nullptr;
     }
     library.Keep();

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/render/ImageLibrary.h"
 #include "engine/render/PngFile.h"
 #include "engine/storage/Files.h"
 
@@ -51,11 +50,7 @@ ScreenCapture::~ScreenCapture()
 
 bool ScreenCapture::Take(SDL_Surface* picture, const std::filesystem::path& file)
 {
-    const ImageLibrary* image = ImageLibrary::Get();
-    if (!image || !(image->Init(IMG_INIT_PNG) & IMG_INIT_PNG)) {
-        SDL_FreeSurface(picture);
-        return false;
-    }
+    // The image library, loaded by the first capture's encoder where nothing loaded it before.
     auto capture = std::make_unique<Pending>();
     capture->file = file;
     Pending* encoding = capture.get();

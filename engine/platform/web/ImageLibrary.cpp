@@ -4,11 +4,10 @@ namespace engine {
 
 const ImageLibrary* ImageLibrary::Get()
 {
-    static const ImageLibrary image{
-        .LoadTyped_RW = IMG_LoadTyped_RW,
-        .SavePNG_RW = IMG_SavePNG_RW,
-        .Init = IMG_Init,
-    };
+    static const ImageLibrary image = [] {
+        IMG_Init(IMG_INIT_PNG);
+        return ImageLibrary{.LoadTyped_RW = IMG_LoadTyped_RW, .SavePNG_RW = IMG_SavePNG_RW};
+    }();
     return &image;
 }
 
