@@ -59,8 +59,25 @@ void DrawText(Rect r, std::string_view text, float size, Color color, bool centr
     }
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRect(TopLeft(r), BottomRight(r), true);
+    if (style->textShadow.a > 0) {
+        const float drop = std::max(1.0f, std::round(size * 0.07f));
+        draw->AddText(font, size, {at.x, at.y + drop}, ToImGui(style->textShadow), begin, end, wrap);
+    }
     draw->AddText(font, size, at, ToImGui(color), begin, end, wrap);
     draw->PopClipRect();
+}
+
+// The soft shadow a raised face of R casts downward, in two steps of the style's shadow.
+void DrawShadow(Rect r, float drop)
+{
+    if (style->shadow.a <= 0)
+        return;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const float radius = Radius(r);
+    Color half = style->shadow;
+    half.a /= 2;
+    draw->AddRectFilled({r.x - 1, r.y + drop}, {r.x + r.width + 1, r.y + r.height + drop + 1}, ToImGui(half), radius + 1);
+    draw->AddRectFilled({r.x, r.y + drop}, {r.x + r.width, r.y + r.height + drop * 0.5f}, ToImGui(half), radius);
 }
 
 // A raised face of FACE over a lip of LIP along its bottom edge.
@@ -78,6 +95,7 @@ void DrawButton(Rect r, std::string_view text)
                        : ImGui::IsItemHovered() ? style->buttonHovered
                                                 : style->button;
     const float lip = std::round(std::min(6.0f, r.height * 0.08f));
+    DrawShadow(r, lip);
     DrawRaised(r, face, style->buttonLip, lip);
     DrawText({r.x, r.y, r.width, r.height - lip}, text, std::min(style->textPixels, r.height * 0.45f),
              style->buttonText, true);
@@ -95,7 +113,15 @@ void DrawBox(Rect r, std::string_view text)
         return;
     }
     const float lip = std::round(std::min(4.0f, tile.height * 0.1f));
+    DrawShadow(tile, lip * 0.5f);
     DrawRaised(tile, style->filled, Darker(style->filled), lip);
+    if (style->sheen.a > 0) {
+        // A lighter band across the top of the face, as on the game's own tiles.
+        const float inset = std::max(2.0f, tile.width * 0.1f);
+        ImGui::GetWindowDrawList()->AddRectFilled({tile.x + inset, tile.y + inset * 0.6f},
+                                                  {tile.x + tile.width - inset, tile.y + tile.height * 0.4f},
+                                                  ToImGui(style->sheen), Radius(tile) * 0.6f);
+    }
     DrawText({tile.x, tile.y, tile.width, tile.height - lip}, text, std::min(style->textPixels, tile.height * 0.7f),
              style->filledText, true);
 }

@@ -47,6 +47,11 @@ public:
         Color buttonActive;
         Color buttonText;
         Color buttonLip;
+        // A soft shadow under raised faces (buttons, filled boxes), a highlight along the top of a filled box's
+        // face, and a shadow a little under label and caption texts: clear for none.
+        Color shadow = Color::Clear();
+        Color sheen = Color::Clear();
+        Color textShadow = Color::Clear();
         // Corner radius of boxes and buttons, in pixels (small tiles round less: at most 0.22 of the shorter side).
         float rounding = 0;
         // Text size of labels and captions in pixels; a control lower than that shows its text at its own height.

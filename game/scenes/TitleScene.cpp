@@ -131,7 +131,7 @@ void Badge(GameObject& button, int scene)
         const Vector2 small{cell.x * 0.36f, cell.y * 0.36f};
         const Vector2 cells[] = {{-small.x, small.y / 2}, {0, small.y / 2}, {small.x, small.y / 2}, {0, -small.y / 2}};
         for (Vector2 at : cells)
-            Image(Element("Badge", button, {at.x, at.y + 4}, small), Art::NumberTile(5));
+            Image(Element("Badge", button, {at.x, at.y + 4}, small), Art::NumberTile(12));
     }
 }
 

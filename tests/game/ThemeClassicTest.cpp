@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Gui.h"
 #include "game/art/Palette.h"
+#include "game/classic/UTetris.h"
 #include "game/scenes/ClassicScene.h"
 #include "game/title/GuiTheme.h"
 #include "tests/game/DrawnSceneTest.h"
@@ -57,6 +58,32 @@ TEST_F(ThemeClassicTest, ButtonsAreRoundedAndRaisedWithTheirCaptionInDarkInk)
             for (int x = 320; x < 400; ++x)
                 inked += picture->AtTopLeft(static_cast<float>(x), static_cast<float>(y)).DistanceTo(Rgb::Of(style.buttonText)) < 60;
         EXPECT_GT(inked, 40) << "the caption is not in the dark ink";
+    }
+}
+
+// The pieces are the game's own orange tile with a white number in every theme, so they read as the game's
+// blocks on any backdrop.
+TEST_F(ThemeClassicTest, PiecesAreTheGamesOrangeTileWithAWhiteNumberInEveryTheme)
+{
+    for (int theme = 0; theme < static_cast<int>(Palette::Themes().size()); ++theme) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        engine::Settings::SetInt(SavedKeys::themeIndex, theme);
+        Start(classic, 3);
+        auto* game = runtime->scene().Find("UTetris")->GetComponent<UTetris>();
+        Tap({360, 640});
+        ASSERT_TRUE(game->bStart) << "the Start button";
+        game->bPause = true;
+        game->aTable[15][0] = 1;
+        Frames(2);
+        auto picture = Shot("piece" + std::to_string(theme));
+        // The cell at (60, 600, 30, 30): its face below the highlight, and its number's white strokes.
+        const Rgb tile = Rgb::Of(Palette::NumberColor(12));
+        EXPECT_LE(picture->AtTopLeft(64, 620).DistanceTo(tile), 16) << picture->AtTopLeft(64, 620);
+        int white = 0;
+        for (int y = 602; y < 626; ++y)
+            for (int x = 64; x < 86; ++x)
+                white += picture->AtTopLeft(static_cast<float>(x), static_cast<float>(y)).DistanceTo(Rgb{255, 255, 255}) < 60;
+        EXPECT_GT(white, 6) << "the number is not white";
     }
 }
 
