@@ -1,6 +1,7 @@
 #include "game/art/Art.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -174,6 +175,13 @@ SpritePtr Art::Icon(ButtonIcon icon)
     CheckRange("button icon", index, ButtonIconCount);
     return Ui("icon_" + std::to_string(index), IconSize, IconSize,
               [icon](Sprite& sprite) { ChromePainter::Icon(sprite, icon); });
+}
+
+SpritePtr Art::TitleTrail()
+{
+    const engine::Rect trail = TitlePainter::Trail(TitleWidth, TitleHeight);
+    return Ui("title_trail", static_cast<int>(std::lround(trail.width)), static_cast<int>(std::lround(trail.height)),
+              [](Sprite& sprite) { TitlePainter::Trail(sprite); });
 }
 
 SpritePtr Art::Title(bool chinese)

@@ -23,7 +23,7 @@ class Art {
 public:
     // The version of the pictures: one more whenever a painter draws anything differently, so that no picture
     // kept in the cache folder by an earlier version is shown.
-    static constexpr int Version = 4;
+    static constexpr int Version = 5;
     static constexpr int CellWidth = 126;
     static constexpr int CellHeight = 135;
     static constexpr float CellPixelsPerUnit = 60;
@@ -89,7 +89,11 @@ public:
     // The icon of a button alone, on no base, for a row or a wide button that carries it beside its words.
     static engine::SpritePtr Icon(ButtonIcon icon);
 
-    // The title image: the logo with "Mergefall", or with the Chinese title when chinese.
+    // The trail of the title's falling block, white streaks to lay over the title where TitlePainter::Trail says.
+    static engine::SpritePtr TitleTrail();
+
+    // The title image: the logo with "Mergefall", or with the Chinese title when chinese; the falling block and
+    // its trail are laid over it (TitlePainter says where).
     static engine::SpritePtr Title(bool chinese);
 
     // The tutorial's pointing hand, fingertip at the top centre.

@@ -48,7 +48,11 @@ void Letters(SpritePainter& painter, const std::vector<std::vector<std::vector<V
     }
 }
 
-// Three blocks in a row and a fourth falling onto the middle one, each tileHeight pixels high.
+// The logo's blocks are a fifth of the picture high; the row stands under the falling block's place.
+constexpr float logoTop = 0.09f;
+constexpr float logoTile = 0.2f;
+
+// The row of three blocks the falling one lands on, each tileHeight pixels high.
 void Logo(SpritePainter& painter, const std::vector<engine::SpritePtr>& skins, float centreX, float top,
           float tileHeight)
 {
@@ -62,14 +66,6 @@ void Logo(SpritePainter& painter, const std::vector<engine::SpritePtr>& skins, f
     painter.DrawSpriteScaled(*skins[4], left, row, scale);
     painter.DrawSpriteScaled(*skins[5], left + w + gap, row, scale);
     painter.DrawSpriteScaled(*skins[4], left + 2 * (w + gap), row, scale);
-    float fallX = left + w + gap;
-    Paint trail = Paint::Solid(Palette::Grey(1, 0.55f));
-    for (int i = 0; i < 3; ++i) {
-        float x = fallX + w * (0.25f + 0.25f * static_cast<float>(i));
-        float length = h * (i == 1 ? 0.34f : 0.22f);
-        painter.StrokeLine({x, top - length * 0.2f}, {x, top - length * 0.2f - length}, w * 0.06f, trail);
-    }
-    painter.DrawSpriteScaled(*skins[2], fallX, top + h * 0.05f, scale);
 }
 
 } // namespace
@@ -79,7 +75,7 @@ void TitlePainter::Title(engine::Sprite& sprite, bool chinese, const std::vector
     SpritePainter painter(sprite);
     float width = static_cast<float>(sprite.Width());
     float height = static_cast<float>(sprite.Height());
-    Logo(painter, skins, width / 2, height * 0.09f, height * 0.2f);
+    Logo(painter, skins, width / 2, height * logoTop, height * logoTile);
     const std::vector<Color> colors = {Palette::DominoColor(1), Palette::DominoColor(2), Palette::DominoColor(3),
                                        Palette::DominoColor(4), Palette::DominoColor(5), Palette::DominoColor(6)};
     std::vector<std::vector<std::vector<Vector2>>> placed;
@@ -114,6 +110,44 @@ void TitlePainter::Title(engine::Sprite& sprite, bool chinese, const std::vector
     const std::vector<Color> chineseColors = {Palette::DominoColor(1), Palette::DominoColor(2),
                                               Palette::DominoColor(4), Palette::DominoColor(5)};
     Letters(painter, placed, chineseColors, StrokeGlyphs::ChineseStroke * box, box * 0.06f, top, top + box);
+}
+
+engine::Rect TitlePainter::FallingBlock(float width, float height)
+{
+    // A domino skin's shape: its cell is 126 x 135.
+    const float h = height * logoTile;
+    const float w = h * 126.0f / 135.0f;
+    return {width / 2 - w / 2, height * logoTop + h * 0.05f, w, h};
+}
+
+// The trail's streaks are this thick, as a share of the block's width; the trail's picture keeps that much room
+// round them for their round ends.
+constexpr float streakWidth = 0.06f;
+
+engine::Rect TitlePainter::Trail(float width, float height)
+{
+    const engine::Rect block = FallingBlock(width, height);
+    const float length = block.height * 0.34f;
+    const float room = block.width * streakWidth;
+    const float bottom = block.y - block.height * 0.05f - length * 0.2f;
+    return {block.x, bottom - length - room, block.width, length + 2 * room};
+}
+
+void TitlePainter::Trail(engine::Sprite& sprite)
+{
+    SpritePainter painter(sprite);
+    const float w = static_cast<float>(sprite.Width());
+    const float room = w * streakWidth;
+    const float bottom = static_cast<float>(sprite.Height()) - room;
+    const float longest = bottom - room;
+    // White: the title lays it over the picture at the alpha of its pose.
+    const Paint streak = Paint::Solid(Palette::Grey(1));
+    // The middle streak is the longest.
+    for (int i = 0; i < 3; ++i) {
+        const float x = w * (0.25f + 0.25f * static_cast<float>(i));
+        const float length = longest * (i == 1 ? 1.0f : 0.65f);
+        painter.StrokeLine({x, bottom}, {x, bottom - length}, w * streakWidth, streak);
+    }
 }
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/art/Art.h"
 #include "game/art/Palette.h"
+#include "game/art/TitlePainter.h"
 #include "game/feel/ScreenFeel.h"
 #include "game/scenes/RunWideManagers.h"
 #include "game/scenes/SettingsPanelLayout.h"
@@ -22,6 +23,7 @@
 #include "game/title/RestartGame.h"
 #include "game/title/SceneTheme.h"
 #include "game/title/ThemeManager.h"
+#include "game/title/TitleMotion.h"
 #include "game/title/WelcomeUIManager.h"
 
 namespace game {
@@ -100,13 +102,29 @@ void BuildBackdrop(TitleScreen& screen)
     screen.theme->darkImage.emplace_back(Image(backdrop, WhiteSprite()));
 }
 
+// A part of the title laid over its picture, where PLACE (top-left, y down, in the picture's pixels) says.
+GameObject& OverTitle(const std::string& name, GameObject& title, engine::Rect place)
+{
+    return ui::Element(name, title, {0, 1}, {place.x + place.width / 2, -(place.y + place.height / 2)},
+                       {place.width, place.height});
+}
+
 void BuildTitle(TitleScreen& screen)
 {
-    GameObject& title = Element("titleImage", *screen.canvas, {0, titleRow},
-                                {static_cast<float>(Art::TitleWidth), static_cast<float>(Art::TitleHeight)});
+    const float width = static_cast<float>(Art::TitleWidth);
+    const float height = static_cast<float>(Art::TitleHeight);
+    GameObject& title = Element("titleImage", *screen.canvas, {0, titleRow}, {width, height});
     screen.welcome->titles = {[] { return Art::Title(false); }, [] { return Art::Title(true); }};
     // The picture comes with the welcome manager's start, in the player's language.
     screen.welcome->titleImage = Image(title, nullptr);
+    // The block falling onto the logo hovers over it, by itself.
+    auto& motion = engine::Object::CreateGameObject("TitleMotion").AddComponent<TitleMotion>();
+    GameObject& trail = OverTitle("TitleTrail", title, TitlePainter::Trail(width, height));
+    motion.trailImage = Image(trail, Art::TitleTrail());
+    motion.trail = *trail.GetComponent<engine::RectTransform>();
+    GameObject& block = OverTitle("TitleBlock", title, TitlePainter::FallingBlock(width, height));
+    Image(block, Art::DominoSkin(2));
+    motion.block = *block.GetComponent<engine::RectTransform>();
 }
 
 // The panel card at the size of an element of the screen, in whole pixels as the screen is 720 wide.

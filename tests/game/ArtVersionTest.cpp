@@ -43,8 +43,8 @@ TEST(ArtVersionTest, ThePicturesAreTheOnesTheirVersionDraws)
     // A cache folder of its own, empty, so that every picture is painted here and now.
     engine::tests::TempDir cache;
     ::setenv("MERGEFALL_CACHE_DIR", cache.Path().c_str(), 1);
-    constexpr int version = 4;
-    constexpr uint64_t fingerprint = 0x4e798790cba3f58b;
+    constexpr int version = 5;
+    constexpr uint64_t fingerprint = 0xe5ae3f82b647166c;
     const uint64_t drawn = Fingerprint(EveryPicture());
     ::unsetenv("MERGEFALL_CACHE_DIR");
     std::ostringstream hex;

@@ -24,7 +24,7 @@ inline std::vector<engine::SpritePtr> EveryPicture()
     for (const engine::SpritePtr& sprite :
          {Art::BackgroundTile(false), Art::BackgroundTile(true), Art::Carrier(), Art::Coin(), Art::Clock(),
           Art::Panel(), Art::Panel(420, 300), Art::Bar(720, 144, true), Art::Bar(720, 144, false), Art::Title(false),
-          Art::Title(true), Art::Hand(), Art::Arrow()})
+          Art::Title(true), Art::TitleTrail(), Art::Hand(), Art::Arrow()})
         sprites.push_back(sprite);
     return sprites;
 }

@@ -8,12 +8,14 @@
 #include "engine/core/Debug.h"
 #include "engine/services/AppSettings.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/art/Art.h"
 #include "game/art/Palette.h"
 #include "game/board/MainControl.h"
 #include "game/save/SavedKeys.h"
 #include "game/title/ThemeManager.h"
+#include "game/title/TitleMotion.h"
 #include "game/title/WelcomeUIManager.h"
 #include "game/screens/UIManager.h"
 #include "tests/game/ScreenServiceFakes.h"
@@ -57,6 +59,11 @@ protected:
         engine::Services::Install(std::move(service));
         return installed;
     }
+
+    std::vector<float> HoverSteps(double seconds);
+
+    // Where the title's block stands at rest.
+    float hoverRest = 0;
 };
 
 TEST_F(TitleTest, ShowsEveryTitleButton)
@@ -269,6 +276,46 @@ TEST_F(TitleTest, ThemeSwatchesKeepTheirOwnColours)
         auto* image = FindButton("SetTheme" + std::to_string(n))->gameObject().GetComponent<engine::UIImage>();
         EXPECT_EQ(image->color, Palette::Themes()[n].light) << n;
     }
+}
+
+// How far below its rest the title's block stood at each of its steps over SECONDS of frames; each step woke
+// for itself alone and asked for no frame before the next, if any.
+std::vector<float> TitleTest::HoverSteps(double seconds)
+{
+    auto* block = Find("TitleBlock")->GetComponent<engine::RectTransform>();
+    std::vector<float> poses;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        const float before = block->anchoredPosition.y;
+        Frames(1);
+        if (block->anchoredPosition.y == before)
+            continue;
+        poses.push_back(hoverRest - block->anchoredPosition.y);
+        EXPECT_TRUE(runtime->AmbientFrame()) << "a step of the hover woke for more than itself";
+        const double next = runtime->SecondsUntilNeeded();
+        EXPECT_TRUE(next < 0 || next > TitleMotion::Step / 2) << "a frame asked for " << next << " s on";
+    }
+    return poses;
+}
+
+// The block above the logo hovers by itself in two poses a second apart, a few pixels down and back, for a
+// spell after the title shows; between its steps the title asks for no frame, and once the spell is over it
+// stands at rest and asks for none at all, until a touch starts another spell.
+TEST_F(TitleTest, TheFallingBlockHoversForASpellThenRestsUntilATouch)
+{
+    StartScene(title);
+    hoverRest = Find("TitleBlock")->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    // What the title's start sets going (the sign-in, the music) has had its frames.
+    Seconds(0.5);
+    std::vector<float> spell;
+    for (int step = 0; step < TitleMotion::Steps; ++step)
+        spell.push_back(step % 2 == 0 ? TitleMotion::Reach : 0);
+    EXPECT_EQ(HoverSteps(TitleMotion::Steps * TitleMotion::Step + 3), spell)
+        << "how far below its rest it stood at each step, one a second";
+    EXPECT_LT(runtime->SecondsUntilNeeded(), 0) << "a settled title asks for frames";
+
+    // A touch on the backdrop, clear of every button.
+    Tap({100, 1200});
+    EXPECT_EQ(HoverSteps(2.5), (std::vector<float>{TitleMotion::Reach, 0})) << "after a touch";
 }
 
 } // namespace

@@ -337,7 +337,8 @@ test('a page with nothing moving rests, wakes at once on a key, and runs nothing
     await cdp.send('Performance.enable');
     await page.goto(pageUrl(`--scene ${scene} --setting tutrial=1`));
     await page.waitForFunction(() => window.Module && window.Module.calledRun);
-    await page.waitForTimeout(3000);
+    // The title's block hovers for ten seconds after the title shows, then stands still.
+    await page.waitForTimeout(scene === 0 ? 14000 : 3000);
     // Awake it would run 60 frames and about 65 ms of work a second; resting, two and about 1 ms (5 allows for a
     // loaded machine).
     const idle = await idleCost(page, cdp, 5);
