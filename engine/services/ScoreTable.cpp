@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/services/ServiceOverlay.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
@@ -19,6 +21,7 @@ constexpr float Padding = 14;
 constexpr float TitleRoom = 176;
 constexpr float TabRoom = 84;
 constexpr float TabHeight = 64;
+constexpr int TabFontSize = 26;
 constexpr float RowHeight = 64;
 constexpr float NoteHeight = 36;
 constexpr float EmptyRoom = 236;
@@ -62,7 +65,12 @@ void Tabs(GameObject& card, float y, const std::vector<ScoreTable::Tab>& tabs)
         const float x = -InnerWidth / 2 + width / 2 + (width + gap) * static_cast<float>(i);
         if (tabs[i].chosen)
             ServiceOverlay::AddRowBand(card, tabs[i].name + "Chosen", true, {x, y}, {width + 8, TabHeight + 8});
-        ServiceOverlay::AddButton(card, tabs[i].name, tabs[i].caption, {x, y}, {width, TabHeight}, tabs[i].onClick);
+        UIButton& button =
+            ServiceOverlay::AddButton(card, tabs[i].name, tabs[i].caption, {x, y}, {width, TabHeight}, tabs[i].onClick);
+        // Four tabs share the card's width: their captions a size smaller than a lone button's, clear of its edges.
+        for (Transform* child : button.gameObject().transform().children())
+            if (UIText* caption = child->gameObject().GetComponent<UIText>())
+                caption->fontSize = TabFontSize;
     }
 }
 } // namespace
