@@ -35,6 +35,8 @@ public:
         std::vector<std::string> intents;
         // The score the game showed: never sent (the service finds its own), only told to the player.
         int64_t score = 0;
+        // The game went on from a saved board, which no seed gives: it has no seed, and the player is told why.
+        bool resumed = false;
     };
 
     // Outcome of a sign-in, with a message for the log.

@@ -319,7 +319,8 @@ void ServerGamesService::PostGame(GameLog log)
 {
     if (!log.seed) {
         SetNote(Term("notPostedNoSeed", "Your score of ") + std::to_string(log.score) +
-                Term("notPostedNoSeed2", " is not on the board: that game began while the server could not be reached."));
+                (log.resumed ? Term("notPostedResumed", " is not on the board: that game went on from a save, which the server cannot replay.")
+                             : Term("notPostedNoSeed2", " is not on the board: that game began while the server could not be reached.")));
         return;
     }
     GamesServerFile& kept = State();

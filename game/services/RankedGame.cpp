@@ -24,7 +24,8 @@ engine::GamesService::GameLog RankedGame::Log(const MergeGame& game) const
 {
     engine::GamesService::GameLog log;
     // A resumed game's intents go on from its saved board, which its seed does not give.
-    if (!game.Resumed())
+    log.resumed = game.Resumed();
+    if (!log.resumed)
         log.seed = seed;
     log.wallet = game.StartCoins();
     log.score = game.Score();

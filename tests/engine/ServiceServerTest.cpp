@@ -359,15 +359,20 @@ TEST_F(ServiceServerTest, APlayerTheServerNoLongerKnowsSignsInAfresh)
     EXPECT_EQ(Next().path, "/api/v1/players");
 }
 
-TEST_F(ServiceServerTest, AGameBegunWithoutASeedIsNotPostedAndTheScreenSaysWhy)
+TEST_F(ServiceServerTest, AGameWithoutASeedIsNotPostedAndTheScreenSaysWhy)
 {
     SignInWithSeeds();
-    games->PostGame(GameLog{std::nullopt, 500, {"drop"}, 900});
-    Frames(1);
-    EXPECT_THAT(server->waiting, IsEmpty());
     games->ShowLeaderboardUI();
-    EXPECT_EQ(TextOf("ServiceNote0"),
-              "Your score of 900 is not on the board: that game began while the server could not be reached.");
+    tests::Answer(*server, 200, R"({"mode": "number", "board": "all", "day": null, "rows": [], "me": null, "around": []})");
+    Frames(1);
+    for (const auto& [resumed, note] :
+         {std::pair{false, "Your score of 900 is not on the board: that game began while the server could not be reached."},
+          std::pair{true, "Your score of 900 is not on the board: that game went on from a save, which the server cannot replay."}}) {
+        games->PostGame(GameLog{std::nullopt, 500, {"drop"}, 900, resumed});
+        Frames(1);
+        EXPECT_THAT(server->waiting, IsEmpty());
+        EXPECT_EQ(TextOf("ServiceNote0"), note);
+    }
 }
 
 TEST_F(ServiceServerTest, TheBoardShowsTheTopRowsThePlayersPlaceAndItsNeighboursWithNamesCleaned)
