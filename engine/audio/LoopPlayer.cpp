@@ -11,10 +11,10 @@ namespace {
 constexpr size_t BlockSamples = 512;
 } // namespace
 
-LoopPlayer::LoopPlayer(int rate, int channelCount)
-    : channels(static_cast<size_t>(channelCount)), fadeStep(static_cast<float>(1 / (FadeSeconds * rate))),
+LoopPlayer::LoopPlayer(int deviceRate, int channelCount)
+    : rate(deviceRate), channels(static_cast<size_t>(channelCount)),
       converter(SDL_NewAudioStream(AUDIO_F32SYS, 1, AudioClip::SampleRate, AUDIO_F32SYS,
-                                   static_cast<Uint8>(channelCount), rate)),
+                                   static_cast<Uint8>(channelCount), deviceRate)),
       block(BlockSamples)
 {
 }
@@ -25,60 +25,39 @@ LoopPlayer::~LoopPlayer()
         SDL_FreeAudioStream(converter);
 }
 
-void LoopPlayer::Start(const AudioStream* loop)
-{
-    std::lock_guard lock(mutex);
-    wanted = {loop && loop->Length() > 0 ? loop : nullptr, true, wanted.start + 1};
-}
+void LoopPlayer::Start(const AudioStream* loop) { voice.Start(loop); }
 
-void LoopPlayer::Stop()
-{
-    std::lock_guard lock(mutex);
-    wanted.playing = false;
-}
+void LoopPlayer::Stop() { voice.Stop(); }
 
-void LoopPlayer::Hold(bool hold)
-{
-    std::lock_guard lock(mutex);
-    wanted.playing = !hold;
-}
+void LoopPlayer::Hold(bool hold) { voice.Hold(hold); }
 
+// As many of the loop's samples as the device's frames still missing come to, so that at the game's own rate
+// nothing is made ahead and each fade starts at the frame it is asked in.
 bool LoopPlayer::Make(size_t frames)
 {
-    const auto bytes = static_cast<int>(frames * channels * sizeof(float));
-    while (SDL_AudioStreamAvailable(converter) < bytes) {
-        current->Render(position, block);
-        position = (position + block.size()) % current->Length();
-        if (SDL_AudioStreamPut(converter, block.data(), static_cast<int>(block.size() * sizeof(float))) != 0)
+    const size_t frameBytes = channels * sizeof(float);
+    const size_t bytes = frames * frameBytes;
+    for (size_t available; (available = static_cast<size_t>(SDL_AudioStreamAvailable(converter))) < bytes;) {
+        const size_t missing = (bytes - available + frameBytes - 1) / frameBytes;
+        const size_t count = std::clamp<size_t>(
+            (missing * AudioClip::SampleRate + static_cast<size_t>(rate) - 1) / static_cast<size_t>(rate), 1,
+            BlockSamples);
+        std::fill_n(block.begin(), count, 0.0f);
+        if (!voice.MixInto(std::span<float>(block.data(), count)) && available == 0)
+            return false;
+        if (SDL_AudioStreamPut(converter, block.data(), static_cast<int>(count * sizeof(float))) != 0)
             return false;
     }
     heard.resize(frames * channels);
-    return SDL_AudioStreamGet(converter, heard.data(), bytes) == bytes;
+    return SDL_AudioStreamGet(converter, heard.data(), static_cast<int>(bytes)) == static_cast<int>(bytes);
 }
 
 void LoopPlayer::MixInto(float* samples, size_t frames)
 {
-    Wanted now;
-    {
-        std::lock_guard lock(mutex);
-        now = wanted;
-    }
-    // A new Start waits until what plays has faded out, then goes from the top.
-    if (now.start != started && gain == 0) {
-        current = now.loop;
-        started = now.start;
-        position = 0;
-        if (converter)
-            SDL_AudioStreamClear(converter);
-    }
-    const float target = now.start == started && now.playing && current ? 1.0f : 0.0f;
-    if ((gain == 0 && target == 0) || !converter || !Make(frames))
+    if (!converter || !Make(frames))
         return;
-    for (size_t f = 0; f < frames; ++f) {
-        gain = gain < target ? std::min(target, gain + fadeStep) : std::max(target, gain - fadeStep);
-        for (size_t c = 0; c < channels; ++c)
-            samples[f * channels + c] += heard[f * channels + c] * gain;
-    }
+    for (size_t i = 0; i < frames * channels; ++i)
+        samples[i] += heard[i];
 }
 
 } // namespace engine

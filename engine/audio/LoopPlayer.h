@@ -2,21 +2,21 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "engine/audio/AudioStream.h"
+#include "engine/audio/Fade.h"
+#include "engine/audio/LoopVoice.h"
 
 namespace engine {
 
-// Plays one streamed loop into the sound device's buffer: made a block at a time as the device asks for it,
-// turned into the device's channels and rate, and faded in or out wherever it starts, stops or holds, so that
-// switching the music never clicks. Told what to play on the main thread, played on the sound thread.
+// Plays one streamed loop into the sound device's buffer: made a block at a time as the device asks for it, faded
+// in or out wherever it starts, stops or holds (LoopVoice), and turned into the device's channels and rate. Told
+// what to play on the main thread, played on the sound thread.
 class LoopPlayer {
 public:
     // How long a fade takes.
-    static constexpr double FadeSeconds = 0.1;
+    static constexpr double FadeSeconds = Fade::Seconds;
 
     // A player for a device of CHANNELS interleaved float samples at RATE a second.
     LoopPlayer(int rate, int channels);
@@ -35,24 +35,12 @@ public:
     void MixInto(float* samples, size_t frames);
 
 private:
-    // What the main thread asked for: the loop, whether it is heard, and which Start that was.
-    struct Wanted {
-        const AudioStream* loop = nullptr;
-        bool playing = false;
-        uint64_t start = 0;
-    };
-    // The loop's next FRAMES frames in the device's format, in heard.
+    // The loop's next FRAMES frames in the device's format, in heard; false while it is silent.
     bool Make(size_t frames);
 
+    const int rate;
     const size_t channels;
-    const float fadeStep;
-    std::mutex mutex;
-    Wanted wanted;
-    // The sound thread's own: the loop it plays, for which Start, where it has got to, and how loud it is now.
-    const AudioStream* current = nullptr;
-    uint64_t started = 0;
-    size_t position = 0;
-    float gain = 0;
+    LoopVoice voice;
     SDL_AudioStream* converter;
     std::vector<float> block;
     std::vector<float> heard;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/audio/Fade.h"
 #include "engine/audio/MixerLibrary.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open()
 
 MixerAudio::MixerAudio(const MixerLibrary& library, int deviceRate, int deviceChannels)
     : mixer(library), rate(deviceRate), channels(static_cast<size_t>(deviceChannels)),
-      fadeStep(static_cast<float>(1 / (LoopPlayer::FadeSeconds * deviceRate))), music(deviceRate, deviceChannels),
+      fadeStep(Fade::Step(deviceRate)), music(deviceRate, deviceChannels),
       limiter(deviceRate, deviceChannels)
 {
 }
@@ -160,8 +161,7 @@ void MixerAudio::FadeEffects(float* samples, size_t frames)
     if (effectsGain == target && target == 1)
         return;
     for (size_t f = 0; f < frames; ++f) {
-        effectsGain = effectsGain < target ? std::min(target, effectsGain + fadeStep)
-                                           : std::max(target, effectsGain - fadeStep);
+        effectsGain = Fade::Toward(effectsGain, target, fadeStep);
         for (size_t c = 0; c < channels; ++c)
             samples[f * channels + c] *= effectsGain;
     }

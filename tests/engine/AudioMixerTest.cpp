@@ -22,13 +22,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/MixerAudio.h"
+#include "tests/engine/SoundFixture.h"
 #include "tests/engine/TempDir.h"
 
 namespace engine::tests {
 namespace {
 
 constexpr int Rate = AudioClip::SampleRate;
-constexpr double Pi = 3.14159265358979323846;
 
 // A device that writes what it plays into a file, a millisecond between buffers.
 class AudioMixerTest : public ::testing::Test {
@@ -82,39 +82,6 @@ protected:
     std::unique_ptr<MixerAudio> audio;
 };
 
-// A steady tone at VOLUME (of full scale) for SECONDS.
-AudioClip Tone(double hertz, double volume, double seconds)
-{
-    AudioClip clip;
-    for (int i = 0; i < static_cast<int>(seconds * Rate); ++i)
-        clip.samples.push_back(static_cast<int16_t>(std::lround(volume * 32767 * std::sin(2 * Pi * hertz * i / Rate))));
-    return clip;
-}
-
-// Music as loud as a clip can be, a second round.
-class LoudMusic : public AudioStream {
-public:
-    size_t Length() const override { return Rate; }
-    void Render(size_t start, std::span<float> out) const override
-    {
-        for (size_t i = 0; i < out.size(); ++i)
-            out[i] = static_cast<float>(std::sin(2 * Pi * 110 * static_cast<double>(start + i) / Rate));
-    }
-};
-
-AudioBackend::LoopMaker Loud()
-{
-    return [] { return std::make_unique<LoudMusic>(); };
-}
-
-float Peak(const std::vector<float>& samples)
-{
-    float peak = 0;
-    for (float sample : samples)
-        peak = std::max(peak, std::abs(sample));
-    return peak;
-}
-
 TEST_F(AudioMixerTest, EveryEffectAtOnceTwiceOverTheMusicStaysUnderFullScale)
 {
     audio->StartLoop("music", Loud());
@@ -156,10 +123,7 @@ TEST_F(AudioMixerTest, SwitchedOffTheEffectsAndTheMusicFadeOutWithoutAClick)
         EXPECT_GT(Peak(heard), 0.5f) << "it was heard";
         // Half a second after, all is quiet, and nowhere did the sound jump as a cut would.
         EXPECT_EQ(Peak(std::vector<float>(heard.end() - Rate / 5, heard.end())), 0.0f);
-        float jump = 0;
-        for (size_t i = 1; i < heard.size(); ++i)
-            jump = std::max(jump, std::abs(heard[i] - heard[i - 1]));
-        EXPECT_LT(jump, 0.05f);
+        EXPECT_LT(LargestJump(heard), 0.05f);
     }
 }
 
