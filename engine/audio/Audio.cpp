@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/MixerAudio.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/SoundDevice.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -31,6 +31,8 @@ struct State {
     bool soundOn = true;
     bool musicOn = true;
     bool background = false;
+    // Sound and music are both off, and the device was told it may rest.
+    bool resting = false;
     std::string wantedLoop;
     std::string startedLoop;
     bool loopHeld = false;
@@ -110,7 +112,7 @@ void Audio::Open(const std::string& driver)
     ForgetOpening();
     Get().openOnGesture = false;
     MixerAudio::UseDriver(driver);
-    Replace(MixerAudio::Open());
+    Replace(SoundDevice::Open());
     // Made all at once, the effects would hold up this frame; one a frame, none holds up any.
     for (const auto& [name, make] : Get().makers)
         Get().unmade.push_back(name);
@@ -187,10 +189,14 @@ void Audio::SceneStarted() { Get().played.clear(); }
 
 void Audio::AfterFrame()
 {
-    if (Get().openOnGesture && MixerLibrary::SoundAllowed())
+    if (Get().openOnGesture && SoundDevice::Allowed())
         Open();
     AdvanceOpening();
     State& state = Get();
+    if (const bool quiet = !state.soundOn && !state.musicOn; quiet != state.resting) {
+        SoundDevice::Rest(quiet);
+        state.resting = quiet;
+    }
     if (!state.unmade.empty()) {
         state.backend->MakeAhead(state.unmade.back(), MakerOf(state.unmade.back()));
         state.unmade.pop_back();

@@ -20,9 +20,6 @@ struct MixerLibrary {
 
     // The library, loaded on the first call (which may come from any thread); null when it cannot be loaded.
     static const MixerLibrary* Get();
-    // Whether a device may open now: in a page only once the player's first touch, click or key has made and
-    // unlocked the page's sound (tools/web/audio-library.js); on the desktop always.
-    static bool SoundAllowed();
 };
 
 } // namespace engine

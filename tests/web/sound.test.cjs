@@ -1,7 +1,8 @@
 // The page's sound in headless Chromium on a phone-sized touch screen, with the autoplay rule of a phone: no
-// sound before the first touch, the game's music playing once it ends, through an AudioWorklet rather than the
-// deprecated ScriptProcessorNode, and not one deprecation in the console. Run by tools/web/test-page.sh on
-// build/web/.
+// sound before the first touch, the game's music playing once it ends, made on the audio thread by an
+// AudioWorklet rather than on the page through the deprecated ScriptProcessorNode, so that the idle title costs
+// the page's thread next to nothing with the music on; not one deprecation in the console; and the context at
+// rest while there is nothing to hear. Run by tools/web/test-page.sh on build/web/.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -39,56 +40,78 @@ after(async () => {
   server?.close();
 });
 
-// Before the page's own code runs: counts the nodes made of each kind, and keeps the loudest sample the page
-// hands to its audio thread.
+// Before the page's own code runs: counts the nodes made of each kind, and listens to what the worklet plays.
 function watchSound() {
-  window.sound = { scriptProcessors: 0, worklets: 0, loudest: 0 };
+  window.sound = { scriptProcessors: 0, worklets: 0 };
   const plain = AudioContext.prototype.createScriptProcessor;
   AudioContext.prototype.createScriptProcessor = function (...args) {
     ++window.sound.scriptProcessors;
     return plain.apply(this, args);
   };
   const Worklet = window.AudioWorkletNode;
-  window.AudioWorkletNode = function (...args) {
+  window.AudioWorkletNode = function (context, ...args) {
     ++window.sound.worklets;
-    return new Worklet(...args);
+    const node = new Worklet(context, ...args);
+    window.sound.output = context.createAnalyser();
+    window.sound.output.fftSize = 2048;
+    node.connect(window.sound.output);
+    return node;
   };
-  const post = MessagePort.prototype.postMessage;
-  MessagePort.prototype.postMessage = function (data, ...rest) {
-    if (data instanceof Float32Array)
-      for (const sample of data)
-        window.sound.loudest = Math.max(window.sound.loudest, Math.abs(sample));
-    return post.call(this, data, ...rest);
-  };
+  // The loudest sample the worklet played over the next SECONDS (only while the test asks).
+  window.sound.loudest = (seconds) => new Promise((resolve) => {
+    const samples = new Float32Array(2048);
+    let loudest = 0;
+    const look = setInterval(() => {
+      window.sound.output?.getFloatTimeDomainData(samples);
+      for (const sample of window.sound.output ? samples : [])
+        loudest = Math.max(loudest, Math.abs(sample));
+    }, 40);
+    setTimeout(() => {
+      clearInterval(look);
+      resolve(loudest);
+    }, seconds * 1000);
+  });
 }
 
-test('sound starts at the end of the first touch, through an AudioWorklet, with no deprecation in the console', async () => {
+async function openPage(args) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
     isMobile: true, hasTouch: true });
   await context.addInitScript(watchSound);
   const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(`${origin}/index.html?args=${encodeURIComponent(args)}`);
+  await page.waitForFunction(() => window.Module && window.Module.calledRun);
+  return { context, page, cdp };
+}
+
+// A tap on the title's empty sky.
+async function tap(cdp) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 120 }] });
+  await new Promise((resolve) => setTimeout(resolve, 80));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+const audioState = (page) => page.evaluate(() => ({ state: window.Module.SDL2.audioContext.state,
+  time: window.Module.SDL2.audioContext.currentTime }));
+
+test('sound starts at the end of the first touch, through an AudioWorklet, with no deprecation in the console', async () => {
+  const { context, page, cdp } = await openPage('--scene 0 --setting tutrial=1');
   const said = [];
   page.on('console', (message) => said.push(`${message.type()}: ${message.text()}`));
-  const cdp = await context.newCDPSession(page);
   await cdp.send('Audits.enable');
   await cdp.send('Log.enable');
   cdp.on('Audits.issueAdded', ({ issue }) => said.push(`issue ${issue.code}: ${JSON.stringify(issue.details)}`));
   cdp.on('Log.entryAdded', ({ entry }) => said.push(`log ${entry.source} ${entry.level}: ${entry.text}`));
 
-  await page.goto(`${origin}/index.html?args=${encodeURIComponent('--scene 0 --setting tutrial=1')}`);
-  await page.waitForFunction(() => window.Module && window.Module.calledRun);
   await page.waitForTimeout(1000);
   assert.equal(await page.evaluate(() => Boolean(window.Module.SDL2 && window.Module.SDL2.audioContext)), false,
     'no sound before the player touches the page');
 
-  // A tap on the title's empty sky.
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 120 }] });
-  await page.waitForTimeout(80);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running' && window.sound.loudest > 0.05,
+  await tap(cdp);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running' && window.sound.output,
     null, { timeout: 10000 });
-  // Two seconds of music, every block of it played by the worklet.
-  await page.waitForTimeout(2000);
+  // Two seconds of music, as the worklet plays it.
+  const loudest = await page.evaluate(() => window.sound.loudest(2));
   const sound = await page.evaluate(() => ({ ...window.sound, rate: window.Module.SDL2.audioContext.sampleRate,
     time: window.Module.SDL2.audioContext.currentTime }));
   await context.close();
@@ -97,7 +120,61 @@ test('sound starts at the end of the first touch, through an AudioWorklet, with 
   assert.equal(sound.worklets, 1);
   assert.equal(sound.rate, 22050, 'the context runs at the game\'s own rate');
   assert.ok(sound.time > 1.5, `the context played ${sound.time} s`);
-  assert.ok(sound.loudest < 0.9, `the loudest sample, ${sound.loudest}, is under the limiter's ceiling`);
-  const warned = said.filter((line) => /deprecat|AudioContext was not allowed/i.test(line));
+  assert.ok(loudest > 0.05, `the music reached the worklet's output, at most ${loudest}`);
+  assert.ok(loudest < 0.9, `the loudest sample, ${loudest}, is under the limiter's ceiling`);
+  const warned = said.filter((line) => /deprecat|AudioContext was not allowed|no sound/i.test(line));
   assert.deepEqual(warned, []);
+});
+
+test('with the music playing, the title at rest costs the page\'s thread next to nothing', async () => {
+  const { context, page, cdp } = await openPage('--scene 0 --setting tutrial=1');
+  await tap(cdp);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: 10000 });
+  await page.waitForTimeout(3000);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const [work, start, played] = [await taskSeconds(), Date.now(), (await audioState(page)).time];
+  await page.waitForTimeout(5000);
+  const perSecond = ((await taskSeconds()) - work) * 1000 / ((Date.now() - start) / 1000);
+  const playing = (await audioState(page)).time - played;
+  const loudest = await page.evaluate(() => window.sound.loudest(1));
+  await context.close();
+  // Mixed on the page, the music cost it 6 to 10 ms a second (four times as much on a phone's CPU); made on the
+  // audio thread, it costs the page nothing, which rests as it does in silence (about 1 ms; 4 allows for a
+  // loaded machine).
+  assert.ok(perSecond <= 4, `${perSecond.toFixed(2)} ms of work a second on the page's thread`);
+  assert.ok(playing > 4.5, `the context played ${playing.toFixed(2)} s of the 5`);
+  assert.ok(loudest > 0.05, `the music played on, at most ${loudest}`);
+});
+
+test('the context rests while there is nothing to hear: sound and music off, or the page hidden', async () => {
+  const { context, page, cdp } = await openPage('--scene 0 --setting tutrial=1 --setting soundOn=0 --setting musicOn=0');
+  await tap(cdp);
+  await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext, null, { timeout: 10000 });
+  // A tap's own resume (the page's too) is undone once the fade has had its time.
+  for (let again = 0; again < 2; ++again) {
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'suspended', null, { timeout: 5000 });
+    const rested = await audioState(page);
+    await page.waitForTimeout(1000);
+    assert.equal((await audioState(page)).time, rested.time, 'no silent blocks while it rests');
+    await tap(cdp);
+  }
+  await context.close();
+
+  const shown = await openPage('--scene 0 --setting tutrial=1');
+  await tap(shown.cdp);
+  await shown.page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: 10000 });
+  await shown.page.waitForTimeout(2000);
+  const setHidden = (hidden) => shown.page.evaluate((hide) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hide });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hide ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await shown.page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'suspended', null, { timeout: 5000 });
+  await setHidden(false);
+  await shown.page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+  const loudest = await shown.page.evaluate(() => window.sound.loudest(1.5));
+  await shown.context.close();
+  assert.ok(loudest > 0.05, `the music is back once the page is shown, at most ${loudest}`);
 });

@@ -34,15 +34,30 @@ target_link_libraries(imgui INTERFACE ${web_lib}/libimgui.a PkgConfig::SDL2)
 function(mergefall_web_targets)
   set(page ${CMAKE_BINARY_DIR}/page)
   file(MAKE_DIRECTORY ${page})
+
+  # The page's sound thread (app/sound-thread.cpp), run by its AudioWorklet: a WebAssembly program of its own with
+  # nothing but the mix and the game's sounds, which the page instantiates with no JavaScript of emscripten's. It is
+  # packed with the assets.
+  add_executable(mergefall_sound app/sound-thread.cpp engine/audio/Limiter.cpp engine/audio/LoopVoice.cpp
+                 engine/audio/SoundMix.cpp game/sound/Music.cpp game/sound/Song.cpp game/sound/SoundRecipes.cpp
+                 game/sound/Synth.cpp)
+  target_include_directories(mergefall_sound PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_options(mergefall_sound PRIVATE -sSTANDALONE_WASM --no-entry -sALLOW_MEMORY_GROWTH=1
+                      -sINITIAL_MEMORY=1MB -sTOTAL_STACK=64KB)
+  set_target_properties(mergefall_sound PROPERTIES SUFFIX .wasm RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/sound)
+  mergefall_warnings(mergefall_sound)
+  add_dependencies(mergefall mergefall_sound)
+  set(sound_thread ${CMAKE_BINARY_DIR}/sound/mergefall_sound.wasm)
   target_link_options(mergefall PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
                       -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_mergefall_page_hidden,_mergefall_page_back,_mergefall_page_insets
                       -lidbfs.js --preload-file ${MERGEFALL_WEB_ASSETS}@/assets
+                      "SHELL:--preload-file ${sound_thread}@/sound-thread.wasm"
                       # What SDL's audio needs of emscripten's JavaScript (see the file).
                       --js-library ${CMAKE_SOURCE_DIR}/tools/web/audio-library.js
                       -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=mergefall_audio_support)
   # The assets are packed at link time: a changed font or text links again.
   file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${MERGEFALL_WEB_ASSETS}/*)
-  set_target_properties(mergefall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX .js LINK_DEPENDS "${web_assets}")
+  set_target_properties(mergefall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX .js LINK_DEPENDS "${web_assets};${sound_thread}")
 
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)

@@ -39,6 +39,4 @@ const MixerLibrary* MixerLibrary::Get()
     return loaded;
 }
 
-bool MixerLibrary::SoundAllowed() { return true; }
-
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include <emscripten.h>
-
 namespace engine {
 
 const MixerLibrary* MixerLibrary::Get()
@@ -18,11 +16,6 @@ const MixerLibrary* MixerLibrary::Get()
         .SetPostMix = Mix_SetPostMix,
     };
     return &mixer;
-}
-
-bool MixerLibrary::SoundAllowed()
-{
-    return EM_ASM_INT({ return Module['SDL2'] && Module['SDL2'].audioContext ? 1 : 0; }) != 0;
 }
 
 } // namespace engine
