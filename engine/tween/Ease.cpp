@@ -18,6 +18,8 @@ float Evaluate(Ease ease, float t)
         float u = t - 1;
         return 1 + c3 * u * u * u + c1 * u * u;
     }
+    case Ease::Accelerate:
+        return t * (0.4f + 0.6f * t);
     }
     return t;
 }

@@ -59,4 +59,30 @@ bool Tween::IsMoving(const GameObject& object)
     return Runtime::Current().tweens().IsRunning(object, TweenManager::Channel::Move);
 }
 
+Vector3 Tween::Along(const std::vector<Vector3>& points, float progress)
+{
+    // Exactly the last point at the end, whatever the rounding in the sum of segment lengths.
+    if (points.size() == 1 || progress == 1)
+        return points.back();
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        total += Vector3::Distance(points[i - 1], points[i]);
+    if (total <= 0)
+        return points.back();
+    float remaining = progress * total;
+    size_t last = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        float length = Vector3::Distance(points[i - 1], points[i]);
+        if (length <= 0)
+            continue;
+        last = i;
+        if (remaining <= length)
+            return Vector3::Lerp(points[i - 1], points[i], remaining / length);
+        remaining -= length;
+    }
+    // An overshooting ease (OutBack) runs on past the end along the last segment, then comes back.
+    float length = Vector3::Distance(points[last - 1], points[last]);
+    return Vector3::Lerp(points[last - 1], points[last], 1 + remaining / length);
+}
+
 } // namespace engine

@@ -33,6 +33,9 @@ public:
     static void StopMoving(GameObject& object);
     // Whether the object is moving under a tween.
     static bool IsMoving(const GameObject& object);
+    // Where a move through POINTS stands at eased PROGRESS: at an even speed along the straight segments, the
+    // last point at 1, and on past it along the last segment for an overshooting ease.
+    static Vector3 Along(const std::vector<Vector3>& points, float progress);
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -19,31 +20,6 @@ void FadeLabels(const Transform& transform, float alpha)
         FadeLabels(*child, alpha);
 }
 
-Vector3 AlongPath(const std::vector<Vector3>& points, float progress)
-{
-    // Exactly the last point at the end, whatever the rounding in the sum of segment lengths.
-    if (points.size() == 1 || progress == 1)
-        return points.back();
-    float total = 0;
-    for (size_t i = 1; i < points.size(); ++i)
-        total += Vector3::Distance(points[i - 1], points[i]);
-    if (total <= 0)
-        return points.back();
-    float remaining = progress * total;
-    size_t last = 0;
-    for (size_t i = 1; i < points.size(); ++i) {
-        float length = Vector3::Distance(points[i - 1], points[i]);
-        if (length <= 0)
-            continue;
-        last = i;
-        if (remaining <= length)
-            return Vector3::Lerp(points[i - 1], points[i], remaining / length);
-        remaining -= length;
-    }
-    // An overshooting ease (OutBack) runs on past the end along the last segment, then comes back.
-    float length = Vector3::Distance(points[last - 1], points[last]);
-    return Vector3::Lerp(points[last - 1], points[last], 1 + remaining / length);
-}
 } // namespace
 
 void TweenManager::Add(Tween tween)
@@ -77,7 +53,7 @@ void TweenManager::Apply(Tween& t, float progress)
     Transform& transform = t.object->transform();
     switch (t.channel) {
     case Channel::Move:
-        transform.SetPosition(AlongPath(t.points, eased));
+        transform.SetPosition(engine::Tween::Along(t.points, eased));
         break;
     case Channel::Scale:
         transform.SetLocalScale(Vector3::Lerp(t.points[0], t.points[1], eased));

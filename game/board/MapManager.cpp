@@ -1,5 +1,8 @@
 #include "game/board/MapManager.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -14,6 +17,12 @@
 namespace game {
 
 engine::Ref<MapManager> MapManager::instance;
+
+namespace {
+// A block farther than this from its cell, in world units, is on its way there (the last frame of a move may still
+// be easing in by less).
+constexpr float onItsWay = 0.05f;
+} // namespace
 
 void MapManager::Awake()
 {
@@ -176,25 +185,43 @@ engine::TimedTask MapManager::DoMove(int startX, int startY)
     size_t next = table->ShownCount();
     while (next < steps.size() && steps[next].kind == StepKind::Absorb)
         merge.push_back(steps[next++]);
-    if (merge.empty() || next == steps.size())
+    if (merge.empty() || next == steps.size() || steps[next].from != BoardCell{startX, startY})
         co_return;
     merge.push_back(steps[next]);
+    // The gravity step that follows it.
+    std::vector<Step> falls;
+    for (size_t fall = next + 1; fall < steps.size() && steps[fall].kind == StepKind::Fall; ++fall)
+        falls.push_back(steps[fall]);
+    // Blocks not yet in their cells are still on their way from an earlier move.
+    std::set<int> moving;
+    for (const Step& fall : falls)
+        if (const Block* block = Sprite(fall.block);
+            block && engine::Vector3::Distance(block->transform().position(), CellPosition(block->xPos, block->yPos)) >
+                         onItsWay)
+            moving.insert(fall.block);
+    const MergePlan plan(merge, falls, moveTime, GameDate::dropTime, moving);
     if (mainControl)
         mainControl->isBombed = true;
     ++mergeCount;
     for (const Step& step : merge)
         table->Playing(step);
-    for (const Step& step : merge) {
-        if (step.kind != StepKind::Absorb)
-            continue;
-        if (step.path.back() != step.to)
+    for (const Step& step : merge)
+        if (step.kind == StepKind::Absorb && step.path.back() != step.to)
             engine::Debug::Log("max break");
-        Block* absorbed = Sprite(step.block);
+    for (const MergePlan::Slide& slide : plan.Slides()) {
+        Block* absorbed = Sprite(slide.block);
         if (!absorbed)
             continue;
-        engine::Tween::MovePath(absorbed->gameObject(), StoreArray(step.from.x, step.from.y, startX, startY), moveTime);
+        // Speeding up all the way, it reaches the survivor as the merge's time ends, the frame the survivor
+        // takes its next value.
+        engine::Tween::MovePath(absorbed->gameObject(), Points(slide.path), moveTime, engine::Ease::Accelerate);
         Destroy(absorbed->gameObject(), moveTime);
     }
+    for (const MergePlan::Fall& fall : plan.Falls())
+        if (Block* block = Sprite(fall.step.block)) {
+            fallingEarly.push_back(block);
+            StartTask(FallEarly(fall));
+        }
     co_await engine::WaitSeconds{moveTime};
     for (const Step& step : merge) {
         if (step.kind == StepKind::Absorb) {
@@ -208,16 +235,29 @@ engine::TimedTask MapManager::DoMove(int startX, int startY)
     }
 }
 
-std::vector<engine::Vector3> MapManager::StoreArray(int startX, int startY, int endX, int endY) const
+engine::TimedTask MapManager::FallEarly(MergePlan::Fall fall)
+{
+    if (fall.start > 0)
+        co_await engine::WaitSeconds{fall.start};
+    Block* block = Sprite(fall.step.block);
+    if (!block)
+        co_return;
+    engine::Tween::MoveTo(block->gameObject(), CellPosition(fall.step.to.x, fall.step.to.y), fall.seconds,
+                          fall.sinking ? engine::Ease::Accelerate : engine::Ease::Default);
+}
+
+std::vector<engine::Vector3> MapManager::Points(const std::vector<BoardCell>& cells) const
 {
     std::vector<engine::Vector3> points;
-    for (const Step& step : table->Turn().steps)
-        if (step.kind == StepKind::Absorb && step.from == BoardCell{startX, startY} && step.to == BoardCell{endX, endY}) {
-            points.clear();
-            for (BoardCell cell : step.path)
-                points.push_back(CellPosition(cell.x, cell.y));
-        }
+    for (BoardCell cell : cells)
+        points.push_back(CellPosition(cell.x, cell.y));
     return points;
+}
+
+bool MapManager::FallingEarly(const Block* block) const
+{
+    return std::any_of(fallingEarly.begin(), fallingEarly.end(),
+                       [block](const engine::Ref<Block>& early) { return early.Get() == block; });
 }
 
 void MapManager::DropAllCheck()
@@ -231,10 +271,12 @@ void MapManager::DropAllCheck()
         fell = true;
         table->Played();
     }
+    // A fall the merge already began carries on as it set out.
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height + GameDate::blockWidth; ++y)
-            if (Block* block = BlockAt(x, y))
+            if (Block* block = BlockAt(x, y); block && !FallingEarly(block))
                 block->MoveBlock();
+    fallingEarly.clear();
     if (fell && mainControl)
         mainControl->haveDroped = true;
 }

@@ -14,6 +14,7 @@
 #include "game/board/BoardCell.h"
 #include "game/board/GameDate.h"
 #include "game/board/GameTable.h"
+#include "game/board/MergePlan.h"
 #include "game/board/Step.h"
 
 namespace game {
@@ -24,8 +25,8 @@ class MainControl;
 // The board as the player sees it: a sprite for each block of the game (by the block's id), the cell each
 // stands in while the game's steps play, and the background tiles that turn a point back into a cell. The
 // game holds the board and decides every rule; the operations here play its steps back with their tweens
-// and waits: a Fall is a 0.3 s move, an Absorb a slide into the survivor over moveTime. Grids are indexed
-// [column][row], row 0 at the bottom; rows 8 to 10 are the spawn rows.
+// and waits: a Fall is a 0.3 s move (begun early where a merge clears its way), an Absorb a slide into the
+// survivor over moveTime. Grids are indexed [column][row], row 0 at the bottom; rows 8 to 10 are the spawn rows.
 class MapManager : public engine::Component {
 public:
     static engine::Ref<MapManager> instance;
@@ -86,15 +87,15 @@ public:
     Block* SearchStart() const;
     // Shows the search of the equal-valued group at a cell, then its merge.
     engine::TimedTask SearchPossibleBomb(int startX, int startY);
-    // Shows the merge of the group found from a cell, when it was large enough: the others slide along their
-    // paths into the start block over moveTime and go; then their cells are freed and scored, and the start
-    // block takes its next value.
+    // Shows the merge of the group found from a cell, when it was large enough, as its MergePlan says: the others
+    // slide along their paths into the start block over moveTime and go, while the falls the merge lets begin
+    // early set off; then their cells are freed and scored, and the start block takes its next value.
     engine::TimedTask DoMove(int startX, int startY);
-    // World points of the search path from a group block's cell back to the start cell.
-    std::vector<engine::Vector3> StoreArray(int startX, int startY, int endX, int endY) const;
     // Shows a gravity step: the blocks the game let fall take their new cells, every block on the board
-    // heads for its cell, and haveDroped is raised when one moved.
+    // heads for its cell (a fall the merge began carries on), and haveDroped is raised when one moved.
     void DropAllCheck();
+    // BLOCK's fall of the coming gravity step is already under way, begun by the merge before it.
+    bool FallingEarly(const Block* block) const;
     // Asks the game for a rising row and shows it: the visible board moves up a row, a new row fills row 0,
     // and the board settles. Nothing while a turn is shown, a tool is picked or the game is over.
     void LiftRowBlock();
@@ -108,8 +109,13 @@ private:
     void Name(int id, Block* block);
     // The search-and-fall loop after a rising row; the turn ends with it.
     engine::TimedTask SettleLiftedRow();
+    // Begins a fall of the gravity step to come when the merge's plan says.
+    engine::TimedTask FallEarly(MergePlan::Fall fall);
+    // World points of a way through CELLS.
+    std::vector<engine::Vector3> Points(const std::vector<BoardCell>& cells) const;
 
     std::vector<engine::Ref<Block>> sprites;
+    std::vector<engine::Ref<Block>> fallingEarly;
 };
 
 } // namespace game

@@ -3,30 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpritePainter.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
-#include "engine/services/Localization.h"
-#include "engine/services/Services.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UIText.h"
 #include "game/board/Block.h"
 #include "game/board/GameDate.h"
 #include "game/board/ListenToGame.h"
 #include "game/board/MapManager.h"
+#include "game/feel/CellSprites.h"
 #include "game/feel/Confetti.h"
-#include "game/feel/FadingText.h"
 #include "game/feel/Particles.h"
 #include "game/feel/Vibration.h"
 #include "game/save/SavedKeys.h"
-#include "game/screens/UiBuilder.h"
 #include "game/sound/SoundNames.h"
 
 namespace game {
@@ -38,27 +31,12 @@ using engine::Vector3;
 
 constexpr Vector3 unit{1, 1, 1};
 const Color gold = Color::Hex(0xFFD75E);
-// Blocks at rest draw their picture at 0 and their number at 1; a merge's survivor rises above the blocks
-// that slide into it.
-constexpr int survivorOrder = 2;
-constexpr int restingOrder = 0;
-constexpr float absorbedScale = 0.45f;
-constexpr float absorbedAlpha = 0.2f;
-constexpr float popScale = 1.2f;
-constexpr float popHalf = 0.1f;
 constexpr int mergeSparks = 10;
 constexpr int lastSkinSparks = 28;
-constexpr float pixelsPerUnit = 40;
+// A merge's sparks set out beyond the survivor's edges, so that its new value stays clear.
+constexpr float sparksFrom = 1.35f;
 // How near its cell, in world units, a falling block counts as landed.
 constexpr float arrived = 0.12f;
-
-void Order(Block& block, int order)
-{
-    if (block.spriteRenderer)
-        block.spriteRenderer->sortingOrder = order;
-    if (block.textMesh)
-        block.textMesh->sortingOrder = order + 1;
-}
 
 // Grows OBJECT to SCALE and back to its unit scale, each half over HALF seconds.
 void Bounce(engine::GameObject& object, Vector3 scale, float half)
@@ -70,105 +48,17 @@ void Bounce(engine::GameObject& object, Vector3 scale, float half)
     });
 }
 
-// A rounded cell-sized frame (RING) or a filled cell (not RING), white for tinting; painted again whenever its
-// pixels are wanted, so that they are not kept once drawn.
-engine::SpritePtr CellSprite(bool ring)
-{
-    const int w = static_cast<int>(GameDate::childWidth * pixelsPerUnit);
-    const int h = static_cast<int>(GameDate::childHeight * pixelsPerUnit);
-    return std::make_shared<engine::Sprite>(
-        ring ? "cellRing" : "cellFlash", w, h, pixelsPerUnit, [ring](engine::Sprite& sprite) {
-            const auto width = static_cast<float>(sprite.Width());
-            const auto height = static_cast<float>(sprite.Height());
-            engine::SpritePainter painter(sprite);
-            const auto white = engine::Paint::Solid(Color::White());
-            painter.FillRoundedRect(2, 2, width - 4, height - 4, 12, white);
-            if (ring) {
-                painter.SetErase(true);
-                painter.FillRoundedRect(8, 8, width - 16, height - 16, 8, white);
-                painter.SetErase(false);
-            }
-        });
-}
-
-const engine::SpritePtr& Ring()
-{
-    static const engine::SpritePtr ring = CellSprite(true);
-    return ring;
-}
-
-const engine::SpritePtr& FlashCell()
-{
-    static const engine::SpritePtr flash = CellSprite(false);
-    return flash;
-}
-
-engine::GameObject& WorldSprite(const std::string& name, const engine::SpritePtr& sprite, Color color, int order)
-{
-    engine::GameObject& go = engine::Object::CreateGameObject(name);
-    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.color = color;
-    renderer.sortingOrder = order;
-    return go;
-}
-
-// The four corners a gold text's dark outline is drawn at, a few pixels out: gold reads on every block colour.
-constexpr Vector3 outlineCorners[] = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}};
-const Color outline = Color::Hex(0x1B1E2A, 0.85f);
-
-void FloatPoints(Vector3 at, int points)
-{
-    engine::GameObject& go = engine::Object::CreateGameObject("Points");
-    // It rises from the block's top edge, clear of its number.
-    go.transform().SetPosition({at.x, at.y + 1.3f, at.z - 2});
-    const std::string text = "+" + std::to_string(points);
-    constexpr float outlineWidth = 2.5f / pixelsPerUnit;
-    for (Vector3 corner : outlineCorners) {
-        engine::GameObject& edge = engine::Object::CreateGameObject("Outline", &go.transform());
-        edge.transform().SetLocalPosition(corner * outlineWidth);
-        auto& dark = edge.AddComponent<engine::TextMesh>();
-        dark.text = text;
-        dark.color = outline;
-        dark.characterSize = 0.95f;
-        dark.sortingOrder = 29;
-    }
-    auto& label = go.AddComponent<engine::TextMesh>();
-    label.text = text;
-    label.color = gold;
-    label.characterSize = 0.95f;
-    label.sortingOrder = 30;
-    auto& fading = go.AddComponent<FadingText>();
-    fading.rise = 1.6f;
-}
-
-// The chain banner: gold with a dark outline, over the rows under the spawn rows, where the next piece does not
-// come and a settling board seldom stands.
-void ChainBanner(engine::GameObject& canvas, const std::string& text)
-{
-    constexpr engine::Vector2 at{0, 170};
-    constexpr engine::Vector2 size{420, 90};
-    engine::GameObject& banner = ui::Element("ChainBanner", canvas, {0.5f, 0.5f}, at, size);
-    for (Vector3 corner : outlineCorners)
-        ui::Label("Outline", banner, {0.5f, 0.5f}, {corner.x * 3, corner.y * 3}, size, text, 60).color = outline;
-    // Made after its outline, so drawn over it.
-    ui::Label("Text", banner, {0.5f, 0.5f}, {0, 0}, size, text, 60).color = gold;
-    auto& fading = banner.AddComponent<FadingText>();
-    fading.rise = 40;
-    fading.hold = 0.5f;
-}
-
 } // namespace
 
 Vector3 BoardFeel::CellCentre(int x, int y) const { return mapManager ? mapManager->CellPosition(x, y) : Vector3{}; }
 
 void BoardFeel::Start()
 {
-    engine::GameObject& ring = WorldSprite("ExchangeHighlight", Ring(), gold, 5);
+    engine::GameObject& ring = CellSprites::Show("ExchangeHighlight", CellSprites::Ring(), gold, 5);
     ring.SetActive(false);
     highlight = ring;
     // The spawn rows' warning lies over their tiles and under the blocks.
-    engine::GameObject& band = WorldSprite("DangerWarning", Confetti::Plain(), Color::Hex(0xFF3B30, 0), -1);
+    engine::GameObject& band = CellSprites::Show("DangerWarning", Confetti::Plain(), Color::Hex(0xFF3B30, 0), -1);
     const Vector3 low = CellCentre(0, GameDate::height);
     const Vector3 high = CellCentre(GameDate::width - 1, GameDate::height + GameDate::blockWidth - 1);
     band.transform().SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, 0});
@@ -226,20 +116,30 @@ void BoardFeel::Playing(const Step& step)
     switch (step.kind) {
     case StepKind::Fall:
     case StepKind::Rise:
-        falling.push_back({block, block->transform().position().y});
+        falling.push_back({block, block->transform().position().y, {}, engine::Time::time(), GameDate::dropTime});
+        if (mapManager->FallingEarly(block)) {
+            falling.back().fromY = CellCentre(step.from.x, step.from.y).y;
+            falling.back().way = {CellCentre(step.from.x, step.from.y), CellCentre(step.to.x, step.to.y)};
+        }
         break;
     case StepKind::Absorb:
-        // The absorbed blocks slide in beneath the survivor, shrinking and fading as they go.
-        Order(*block, restingOrder);
-        engine::Tween::ScaleTo(block->gameObject(), {absorbedScale, absorbedScale, 1}, SavedKeys::moveTime);
-        engine::Tween::FadeTo(block->gameObject(), absorbedAlpha, SavedKeys::moveTime);
+        // A block the merge takes on its way (a rising row still rising) lands as it passes its cell.
+        for (Fall& fall : falling)
+            if (fall.block.Get() == block) {
+                fall.way = {block->transform().position()};
+                for (BoardCell cell : step.path)
+                    fall.way.push_back(CellCentre(cell.x, cell.y));
+                fall.start = engine::Time::time();
+                fall.seconds = SavedKeys::moveTime;
+            }
+        merge.Absorbing(*block, step, SavedKeys::moveTime);
         break;
     case StepKind::Grade:
-        Order(*block, survivorOrder);
+        merge.Gathering(*block, SavedKeys::moveTime);
         break;
     case StepKind::Remove:
         if (step.chain > 0)
-            Order(*block, survivorOrder);
+            merge.Gathering(*block, SavedKeys::moveTime);
         else
             Destroyed(*block);
         break;
@@ -254,22 +154,23 @@ void BoardFeel::Playing(const Step& step)
 void BoardFeel::Merged(int x, int y, int points, int chain)
 {
     Vibration::Merged(chain);
-    const Vector3 at = CellCentre(x, y);
+    Vector3 at = CellCentre(x, y);
     if (Block* survivor = mapManager ? mapManager->BlockAt(x, y) : nullptr) {
-        Bounce(survivor->gameObject(), {popScale, popScale, 1}, popHalf);
-        Particles::Burst(at, ColorOf(*survivor), mergeSparks, 1.8f);
+        // A survivor that sinks meets its group below its cell.
+        at = survivor->transform().position();
+        const Color color = ColorOf(*survivor);
+        merge.Contact(*survivor, color);
+        Particles::Burst(at, color, mergeSparks, 1.8f, 0.45f, sparksFrom);
         engine::Audio::Play(sound::Merge(chain));
     } else {
         // The last skin leaves the board in a shower of gold and white.
+        merge.Vanish();
         Particles::Burst(at, gold, lastSkinSparks, 3.4f, 0.7f);
         Particles::Burst(at, Color::White(), lastSkinSparks / 2, 2.2f, 0.6f);
         engine::Audio::Play(sound::lastSkin);
     }
-    if (points > 0)
-        FloatPoints(at, points);
-    if (chain >= 2 && canvas) {
-        ChainBanner(*canvas, engine::Services::Texts().Get("chain") + std::to_string(chain));
-    }
+    if (mapManager)
+        popup.Show(*mapManager, x, points, chain);
 }
 
 void BoardFeel::Destroyed(const Block& block)
@@ -295,6 +196,12 @@ Color BoardFeel::ColorOf(const Block& block)
     return {channel(16), channel(8), channel(0), 1};
 }
 
+float BoardFeel::Progress(const Fall& fall)
+{
+    const double shown = engine::Time::time() - engine::Time::deltaTime() - fall.start;
+    return std::clamp(static_cast<float>(shown / fall.seconds), 0.0f, 1.0f);
+}
+
 void BoardFeel::NoticeLandings()
 {
     if (!mapManager)
@@ -307,11 +214,14 @@ void BoardFeel::NoticeLandings()
         // A block that left the board (absorbed, destroyed) lands nowhere.
         if (!block || map.BlockAt(block->xPos, block->yPos) != block)
             continue;
-        const float height = block->transform().position().y;
         // It lands when it reaches its cell (the last stretch of a fall may still be easing in).
         const float cellY = map.CellPosition(block->xPos, block->yPos).y;
+        const float along = Progress(fall);
+        const float height = fall.way.empty()
+                                 ? block->transform().position().y
+                                 : engine::Tween::Along(fall.way, engine::Evaluate(engine::Ease::Default, along)).y;
         if (std::abs(height - cellY) > arrived) {
-            if (engine::Tween::IsMoving(block->gameObject()))
+            if (fall.way.empty() ? engine::Tween::IsMoving(block->gameObject()) : along < 1)
                 still.push_back(fall);
             continue;
         }
@@ -354,7 +264,7 @@ void BoardFeel::NoticeExchange()
 void BoardFeel::Flash(const Block& block)
 {
     const Vector3 at = block.transform().position();
-    engine::GameObject& flash = WorldSprite("SwapFlash", FlashCell(), Color{1, 1, 1, 0.85f}, 25);
+    engine::GameObject& flash = CellSprites::Show("SwapFlash", CellSprites::Filled(), Color{1, 1, 1, 0.85f}, 25);
     flash.transform().SetPosition({at.x, at.y, at.z - 1});
     engine::Tween::FadeTo(flash, 0, 0.35f);
     engine::Object::Destroy(flash, 0.35f);
@@ -378,8 +288,6 @@ void BoardFeel::NoticeDanger()
 BoardFeel& AddBoardFeel()
 {
     auto& feel = engine::Object::CreateGameObject("BoardFeel").AddComponent<BoardFeel>();
-    if (engine::GameObject* canvas = engine::Runtime::Current().scene().Find("Canvas"))
-        feel.canvas = *canvas;
     return feel;
 }
 

@@ -6,12 +6,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Color.h"
 #include "game/board/BoardCell.h"
 #include "game/board/Event.h"
 #include "game/board/GameTable.h"
 #include "game/board/Step.h"
+#include "game/feel/MergeFeel.h"
+#include "game/feel/MergePopup.h"
 
 namespace game {
 
@@ -25,8 +28,6 @@ class MapManager;
 // warning.
 class BoardFeel : public engine::Component {
 public:
-    // Where the chain banner shows: the screen's canvas.
-    engine::Ref<engine::GameObject> canvas;
     // The scene's game and the board that shows it, handed over when the scene is built.
     std::shared_ptr<GameTable> table;
     engine::Ref<MapManager> mapManager;
@@ -42,9 +43,9 @@ public:
 
 private:
     void Playing(const Step& step);
-    // A merge into cell (X, Y) has ended and earned POINTS, the CHAIN-th merge of its turn: the survivor pops,
-    // sparks fly, "+N" floats up, and from the second merge of a turn a chain banner shows. A survivor that
-    // took the last skin clears with a bigger burst.
+    // A merge into cell (X, Y) has reached its survivor and earned POINTS, the CHAIN-th merge of its turn: the
+    // survivor answers, sparks fly, and "+N" (with the chain from the second merge of a turn) floats up in the
+    // open space above. A survivor that took the last skin clears with a bigger burst.
     void Merged(int x, int y, int points, int chain);
     // The destroy tool takes BLOCK: it bursts.
     void Destroyed(const Block& block);
@@ -54,12 +55,23 @@ private:
     void Flash(const Block& block);
     engine::Vector3 CellCentre(int x, int y) const;
 
-    // A block on its way, and the height it started from.
+    // A block on its way down (or up a row), and the height it started from. It lands when it reaches its cell,
+    // and where the board shows it another way than its own 0.3 s move (a fall begun early, a survivor sinking
+    // with its merge, a block the merge takes before it has reached its cell) it lands when that move would
+    // have: from START, through the world points WAY over SECONDS, eased as the board's moves are. So the
+    // bounce and the sound of every landing keep the game's pace.
     struct Fall {
         engine::Ref<Block> block;
-        float fromY;
+        float fromY = 0;
+        std::vector<engine::Vector3> way;
+        double start = 0;
+        float seconds = 0;
     };
+    // How far the board's own move of FALL had gone in the last frame drawn, from 0 to 1.
+    static float Progress(const Fall& fall);
     std::vector<Fall> falling;
+    MergeFeel merge;
+    MergePopup popup;
     engine::Ref<engine::GameObject> highlight;
     engine::Ref<engine::GameObject> warning;
     // The exchange tool's first choice, and the swap told since the last frame, flashed in the next.
@@ -67,7 +79,7 @@ private:
     std::optional<Step> swap;
 };
 
-// Adds the board's feel to a game scene, after its screen (the chain banner shows on the screen's canvas).
+// Adds the board's feel to a game scene.
 BoardFeel& AddBoardFeel();
 
 } // namespace game

@@ -1,38 +1,37 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/TextMesh.h"
 
 namespace game {
 
-// A short-lived text that pops in, stands, then drifts up while it fades, and is gone: "+N" over a merge
-// (a world label) and the banners of the screen (a UI text), with the texts of its children (an outline). It
-// starts when it is added.
+// A short-lived world label that pops in, stands, then drifts up while it fades, and is gone: the points and the
+// chain of a merge. The labels of its object and of the objects under it fade together. It starts when it is
+// added, and takes the labels there are then: add it last.
 class FadingText : public engine::Component {
 public:
     // Seconds it stands before fading, and the seconds of the fade.
     float hold = 0.35f;
     float fade = 0.35f;
-    // How far it drifts up over its life: world units for a world label, pixels for a UI text.
+    // How far it drifts up over its life, in world units.
     float rise = 1.2f;
     // The scale it pops from.
     float popFrom = 0.5f;
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
 
 private:
-    void SetAlpha(float alpha);
-    template <class Text>
-    void Fade(engine::GameObject& object, float alpha);
-    void Rise(float amount);
-
+    struct Label {
+        engine::Ref<engine::TextMesh> label;
+        float alpha;
+    };
+    std::vector<Label> labels;
     float age = 0;
     float risen = 0;
-    // Each text's own alpha, which the fade scales.
-    std::map<const engine::Component*, float> fullAlpha;
 };
 
 } // namespace game

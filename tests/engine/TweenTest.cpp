@@ -110,7 +110,7 @@ TEST_F(TweenTest, EaseCurvesStartAtZeroEndAtOneAndOutBackOvershoots)
     };
     const std::vector<Case> cases = {
         {Ease::Default, 0.75f}, {Ease::Linear, 0.5f}, {Ease::OutQuad, 0.75f}, {Ease::InOutQuad, 0.5f},
-        {Ease::OutBack, 1.0876975f},
+        {Ease::OutBack, 1.0876975f}, {Ease::Accelerate, 0.35f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
