@@ -7,7 +7,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -158,7 +157,7 @@ void BoardFeel::Merged(int x, int y, int points, int chain)
     if (Block* survivor = mapManager ? mapManager->BlockAt(x, y) : nullptr) {
         // A survivor that sinks meets its group below its cell.
         at = survivor->transform().position();
-        const Color color = ColorOf(*survivor);
+        const Color color = ColorOf(survivor->colorIndex);
         merge.Contact(*survivor, color);
         Particles::Burst(at, color, mergeSparks, 1.8f, 0.45f, sparksFrom);
         engine::Audio::Play(sound::Merge(chain));
@@ -176,24 +175,17 @@ void BoardFeel::Merged(int x, int y, int points, int chain)
 void BoardFeel::Destroyed(const Block& block)
 {
     const Vector3 at = block.transform().position();
-    Particles::Burst(at, ColorOf(block), 18, 2.6f, 0.5f);
+    Particles::Burst(at, ColorOf(block.colorIndex), 18, 2.6f, 0.5f);
     Particles::Burst(at, Color::White(), 8, 1.4f, 0.35f);
     engine::Audio::Play(sound::destroy);
 }
 
-Color BoardFeel::ColorOf(const Block& block)
+Color BoardFeel::ColorOf(int value) const
 {
-    if (!block.spriteRenderer || !block.spriteRenderer->sprite)
+    if (blockColors.empty())
         return Color::White();
-    engine::Sprite& sprite = *block.spriteRenderer->sprite;
-    const bool held = sprite.HasPixels();
-    const uint32_t argb =
-        sprite.Pixels()[static_cast<size_t>(sprite.Height() / 2 * sprite.Width() + sprite.Width() / 4)];
-    // The drawing keeps the picture: pixels made again for this one look are let go again.
-    if (!held)
-        sprite.ReleasePixels();
-    auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
-    return {channel(16), channel(8), channel(0), 1};
+    const int count = static_cast<int>(blockColors.size());
+    return blockColors[static_cast<size_t>((value % count + count) % count)];
 }
 
 float BoardFeel::Progress(const Fall& fall)

@@ -31,12 +31,15 @@ public:
     // The scene's game and the board that shows it, handed over when the scene is built.
     std::shared_ptr<GameTable> table;
     engine::Ref<MapManager> mapManager;
+    // The body colour of each value's picture, as the scene draws its blocks (a value shows colour value mod
+    // their number), handed over with the scene; the sparks take it.
+    std::vector<engine::Color> blockColors;
 
     void Start() override;
     void Update() override;
 
-    // The colour a block's picture shows, for its sparks.
-    static engine::Color ColorOf(const Block& block);
+    // The body colour of a value's picture; white when the scene gave no colours.
+    engine::Color ColorOf(int value) const;
 
     // Hears an event of the scene's game as its turn is shown.
     void Heard(const Event& event);

@@ -54,6 +54,7 @@ struct SceneSprites {
     std::vector<engine::SpritePtr> skins;
     std::vector<engine::Color> skinColors;
     std::vector<engine::SpritePtr> numberSkins;
+    std::vector<engine::Color> numberColors;
     engine::SpritePtr blockSprite;
     engine::SpritePtr tileSprite;
     engine::SpritePtr dangerTileSprite;
@@ -68,6 +69,8 @@ const SceneSprites& Sprites()
         for (int value = 0; value < Art::DominoSkinCount; ++value)
             p.skinColors.push_back(Palette::DominoColor(value));
         p.numberSkins = Art::NumberTiles();
+        for (int value = 0; value < Art::NumberTileCount; ++value)
+            p.numberColors.push_back(Palette::NumberColor(value));
         p.blockSprite = Art::DominoSkin(0);
         p.tileSprite = Art::BackgroundTile(false);
         p.dangerTileSprite = Art::BackgroundTile(true);
@@ -225,6 +228,7 @@ void BuildGameScene(GameMode mode)
     BoardFeel& boardFeel = AddBoardFeel();
     boardFeel.table = table;
     boardFeel.mapManager = map;
+    boardFeel.blockColors = mode == GameMode::domino ? sprites.skinColors : sprites.numberColors;
     ScreenFeel& screenFeel = AddScreenFeel();
     screenFeel.table = table;
     screenFeel.scoreLabel = half.screen.scoreLabel;
