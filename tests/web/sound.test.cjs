@@ -130,7 +130,8 @@ test('with the music playing, the title at rest costs the page\'s thread next to
   const { context, page, cdp } = await openPage('--scene 0 --setting tutrial=1');
   await tap(cdp);
   await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: 10000 });
-  await page.waitForTimeout(3000);
+  // The title's block hovers for ten seconds after each touch, then stands still.
+  await page.waitForTimeout(12000);
   await cdp.send('Performance.enable');
   const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const [work, start, played] = [await taskSeconds(), Date.now(), (await audioState(page)).time];
